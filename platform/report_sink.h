@@ -1,0 +1,23 @@
+#pragma once
+// Where a report writes its lines: the printer's page model or the display
+// window. A report procedure formats each line once and hands it to a sink;
+// only the paper sink does anything with page breaks and emphasis.
+#include <string>
+
+namespace vezna {
+
+class ReportSink {
+public:
+    virtual ~ReportSink() = default;
+    // True for paper: the report then keeps its line counter, prints its
+    // headings again after a page break, and so on.
+    virtual bool isPaper() const = 0;
+    // One report line (Windows-1252 bytes), in a fixed-pitch font.
+    virtual void addLine(const std::string& text) = 0;
+    // Paper only; a display sink ignores these.
+    virtual void newPage() {}
+    virtual void setBold(bool) {}
+    virtual void setUnderline(bool) {}
+};
+
+} // namespace vezna

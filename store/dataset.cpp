@@ -1,0 +1,40 @@
+#include "store/dataset.h"
+
+namespace vezna {
+
+const std::array<MonthName, 12> MonthNameTable = [] {
+    const char* names[12] = {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE",
+                             "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    const int16_t days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    std::array<MonthName, 12> t{};
+    for (int i = 0; i < 12; ++i) {
+        t[static_cast<size_t>(i)].Days = days[i];
+        t[static_cast<size_t>(i)].Name = names[i];
+    }
+    return t;
+}();
+
+DataSet::DataSet(std::string currentFolder)
+    : CurrentFolder(std::move(currentFolder)), clock(&systemClock_), messages(&silentMessages_)
+{
+}
+
+std::string DataSet::currentFileName(const std::string& name) const
+{
+    if (CurrentFolder.empty() || CurrentFolder == ".") return name;
+    return CurrentFolder + "/" + name;
+}
+
+std::string DataSet::dataFileName(const std::string& name) const
+{
+    if (DataPath.empty()) return currentFileName(name);
+    if (DataPath.front() == '/') return DataPath + name;
+    return currentFileName(DataPath + name);
+}
+
+void DataSet::closeAll()
+{
+    for (auto& f : Files) f.close();
+}
+
+} // namespace vezna

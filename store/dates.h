@@ -1,0 +1,45 @@
+#pragma once
+// Dates are eight-character texts dd-mm-yy. They are compared, sorted and
+// tested against the fiscal year through a date key
+//   key = four-digit year * 420 + month * 32 + day
+// (a month step exceeds the largest day and a year step the largest
+// month-and-day, so keys sort in calendar order and 420 is one year).
+// A key of 0 means "no date". These procedures are the only place that reads
+// meaning into a date text.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/messages.h"
+
+namespace vezna {
+
+class DataSet;
+
+// The signed whole number a text begins with: an optional sign, then digits;
+// blanks anywhere are skipped. 0 when no digit follows. Clamped to the range
+// of int32 instead of overflowing.
+int32_t NumericValue(std::string_view text);
+
+// As NumericValue, with one decimal point allowed (".07", "-12.5").
+double NumericValueReal(std::string_view text);
+
+// "01".."12" for the last of JAN..DEC (in that order) found anywhere in the
+// text, compared case-sensitively; empty when none is found.
+std::string MonthFromAbbrev(std::string_view text);
+
+int32_t DateKey(std::string_view date);
+std::string DateFromKey(int32_t key);
+
+std::string TodayDMY(const Clock& clock);
+std::string LastDayPrevMonth(const Clock& clock);
+
+// Completes a typed short date (d, dd, dMMM, ddMMM, dMMMyy, ddMMMyy, "D" for
+// today) in place and checks it. A refused date beeps and leaves 8 blanks;
+// the result is then false.
+bool ExpandDate(std::string& text, const Clock& clock, int32_t yearEndKey, Messages& forBeep);
+// The same with today, the fiscal year-end and the beep taken from the data set.
+bool ExpandDate(DataSet& ds, std::string& text);
+
+} // namespace vezna

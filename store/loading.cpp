@@ -1,0 +1,330 @@
+#include "store/loading.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#include "store/dataset.h"
+#include "store/dates.h"
+#include "store/records.h"
+
+namespace vezna {
+
+namespace {
+
+constexpr int32_t SizeWarningLimit = 30000;
+
+struct DataFileSpec {
+    int number;
+    const char* name;
+    int length;
+};
+
+// In the order they are opened.
+constexpr DataFileSpec DataFiles[] = {
+    {AccFile, "acc.dta", sizeof(AccountRecord)},   {AcdFile, "acd.dta", sizeof(AccountDetailRecord)},
+    {InvFile, "inv.dta", sizeof(InvoiceRecord)},   {RcvFile, "rcv.dta", sizeof(ClientRecord)},
+    {RcdFile, "rcd.dta", sizeof(ReceiptRecord)},   {PybFile, "pyb.dta", sizeof(SupplierRecord)},
+    {PydFile, "pyd.dta", sizeof(PaymentRecord)},   {PrlFile, "prl.dta", sizeof(EmployeeRecord)},
+    {PrdFile, "prd.dta", sizeof(PayRecord)},       {ItnFile, "itn.dta", sizeof(ItineraryRecord)},
+};
+
+void WarnFileSize(DataSet& ds)
+{
+    ds.messages->show("File Size Excessive. Purge Soon", Buttons::OK, Icon::Exclamation, "Attention");
+}
+
+void WarnWrongPath(DataSet& ds)
+{
+    ds.messages->show("Wrong Path! Enter New Path in Default Settings", Buttons::OKCancel, Icon::Stop, "Attention");
+}
+
+// Stable sort keeps equal keys in record order; the exchange sort this
+// replaces left that order open, so any stable order serves.
+template <class Entry, class Less>
+void SortFirst(Index1<Entry>& index, int32_t count, Less less)
+{
+    auto& v = index.items();
+    const auto n = static_cast<size_t>(std::clamp<int32_t>(count, 0, index.size()));
+    std::stable_sort(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n), less);
+}
+
+bool NameLess(const NameIndexEntry& a, const NameIndexEntry& b)
+{
+    return std::memcmp(a.NameKey.c, b.NameKey.c, 5) < 0; // memcmp compares unsigned bytes
+}
+
+// Builds a file's indexes entry by entry and sorts them. An error part way
+// leaves the entries read so far, sorted, so look-ups still work on them.
+template <class Record, class Add>
+void BuildIndex(DataSet& ds, int fileNumber, int32_t count, Record& buffer, Add add, bool byName = true)
+{
+    RecordFile& f = ds.file(fileNumber);
+    auto sort = [&] {
+        SortIndexByNumber(ds, fileNumber);
+        if (byName) SortIndexByName(ds, fileNumber);
+    };
+    try {
+        for (int32_t i = 1; i <= count; ++i) {
+            f.get(i, buffer);
+            add(i, buffer);
+        }
+    } catch (...) {
+        sort();
+        throw;
+    }
+    sort();
+}
+
+} // namespace
+
+std::string FormDataPath(const std::string& dataDirectory)
+{
+    std::string p(TrimBlanks(dataDirectory));
+    if (p.empty() || static_cast<unsigned char>(p[0]) <= ' ') return "";
+    std::replace(p.begin(), p.end(), '\\', '/');
+    if (p.back() != '/') p += '/';
+    return p;
+}
+
+std::string AccountNameKey(const std::string& storedName) { return storedName.substr(0, 5); }
+
+std::string TrimmedNameKey(const std::string& name) { return std::string(TrimBlanks(name)).substr(0, 5); }
+
+std::string ErrorNumberText(int number) { return "Error Number  " + std::to_string(number); }
+
+void WriteDefaults(DataSet& ds) { ds.file(DflFile).put(1, ds.Defaults); }
+
+void ReadDefaults(DataSet& ds) { ds.file(DflFile).get(1, ds.Defaults); }
+
+bool OpenDataFiles(DataSet& ds)
+{
+    ds.closeAll();
+    bool created = false;
+    RecordFile& dfl = ds.file(DflFile);
+    dfl.open(ds.currentFileName("dfl.dta"), sizeof(DefaultsRecord));
+    ds.DefaultsCount = dfl.count();
+    if (ds.DefaultsCount != 0) {
+        // Every writer writes record 1, so record 1 is the settings.
+        ReadDefaults(ds);
+    } else {
+        ds.DefaultsCount = 1;
+        WriteDefaults(ds);
+        created = true;
+    }
+    ds.DataPath = FormDataPath(ds.Defaults.DataDirectory.str());
+    for (const auto& spec : DataFiles) ds.file(spec.number).open(ds.dataFileName(spec.name), spec.length);
+    return created;
+}
+
+void SetDefaultYearEnd(DataSet& ds)
+{
+    ReadDefaults(ds);
+    const std::string today = TodayDMY(*ds.clock);
+    int m = NumericValue(today.substr(3, 2)) - 1;
+    int yy = NumericValue(today.substr(6, 2));
+    if (m == 0) {
+        m = 12;
+        yy = yy == 0 ? 99 : yy - 1;
+    }
+    int day = 31;
+    if (m == 2) {
+        // The year-end lies one year on; its February may have 29 days.
+        const int yyNext = (yy + 1) % 100;
+        const int year = yyNext < 90 ? 2000 + yyNext : 1900 + yyNext;
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        day = leap ? 29 : 28;
+    } else if (m == 4 || m == 6 || m == 9 || m == 11) {
+        day = 30;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d-%02d-%02d", day, m, yy);
+    ds.Defaults.YearEndKey = DateKey(text) + 420;
+    WriteDefaults(ds);
+}
+
+void CreateDefaultAccounts(DataSet& ds)
+{
+    RecordFile& acc = ds.file(AccFile);
+    for (const auto& a : DefaultChart()) {
+        ds.Account = MakeDefaultAccount(a);
+        ds.AccountCount = acc.count() + 1;
+        acc.put(ds.AccountCount, ds.Account);
+    }
+}
+
+namespace {
+
+// First-use records go only into an empty file, so a data set whose settings
+// file alone was lost keeps its own clients, suppliers and employees.
+template <class Record, class Sample>
+void AddSamples(DataSet& ds, int fileNumber, Record& buffer, int32_t& count, const Sample& samples)
+{
+    RecordFile& f = ds.file(fileNumber);
+    if (f.count() != 0) return;
+    for (const auto& s : samples) {
+        buffer = s;
+        count = f.count() + 1;
+        f.put(count, buffer);
+    }
+}
+
+} // namespace
+
+void AddSampleClients(DataSet& ds) { AddSamples(ds, RcvFile, ds.Client, ds.ClientCount, SampleClients()); }
+
+void AddSampleSuppliers(DataSet& ds) { AddSamples(ds, PybFile, ds.Supplier, ds.SupplierCount, SampleSuppliers()); }
+
+void AddSampleEmployee(DataSet& ds)
+{
+    const std::array<EmployeeRecord, 1> one{SampleEmployee()};
+    AddSamples(ds, PrlFile, ds.Employee, ds.EmployeeCount, one);
+}
+
+void SortIndexByNumber(DataSet& ds, int fileNumber)
+{
+    auto byNumber = [](const auto& a, const auto& b) { return a.Number < b.Number; };
+    switch (fileNumber) {
+    case AccFile: SortFirst(ds.AccountIndex, ds.AccountCount, byNumber); break;
+    case InvFile: SortFirst(ds.InvoiceIndex, ds.InvoiceCount, byNumber); break;
+    case RcvFile: SortFirst(ds.ClientIndex, ds.ClientCount, byNumber); break;
+    case PybFile: SortFirst(ds.SupplierIndex, ds.SupplierCount, byNumber); break;
+    case ItnFile: SortFirst(ds.ItineraryIndex, ds.ItineraryCount, byNumber); break;
+    default: break;
+    }
+}
+
+void SortIndexByName(DataSet& ds, int fileNumber)
+{
+    switch (fileNumber) {
+    case AccFile: SortFirst(ds.AccountNameIndex, ds.AccountCount, NameLess); break;
+    case InvFile: SortFirst(ds.InvoiceNameIndex, ds.InvoiceCount, NameLess); break;
+    case RcvFile: SortFirst(ds.ClientNameIndex, ds.ClientCount, NameLess); break;
+    case PybFile: SortFirst(ds.SupplierNameIndex, ds.SupplierCount, NameLess); break;
+    default: break;
+    }
+}
+
+namespace {
+
+NameIndexEntry NameEntry(int32_t recordNo, const std::string& key)
+{
+    NameIndexEntry e;
+    e.RecordNo = recordNo;
+    e.NameKey = key;
+    return e;
+}
+
+void LoadAccounts(DataSet& ds)
+{
+    ds.AccountCount = ds.file(AccFile).count();
+    if (ds.AccountCount == 0) CreateDefaultAccounts(ds);
+    if (ds.AccountCount == 0) return;
+    ds.AccountIndex.clear();
+    ds.AccountNameIndex.clear();
+    BuildIndex(ds, AccFile, ds.AccountCount, ds.Account, [&](int32_t i, const AccountRecord& r) {
+        ds.AccountIndex.push_back({i, r.AccountNumber});
+        ds.AccountNameIndex.push_back(NameEntry(i, AccountNameKey(r.AccountName.str())));
+    });
+}
+
+void LoadInvoices(DataSet& ds)
+{
+    ds.InvoiceCount = ds.file(InvFile).count();
+    if (ds.InvoiceCount > SizeWarningLimit) WarnFileSize(ds);
+    if (ds.InvoiceCount == 0) return;
+    ds.InvoiceIndex.clear();
+    ds.InvoiceNameIndex.clear();
+    BuildIndex(ds, InvFile, ds.InvoiceCount, ds.Invoice, [&](int32_t i, const InvoiceRecord& r) {
+        ds.InvoiceIndex.push_back({i, r.InvoiceNumber});
+        ds.InvoiceNameIndex.push_back(NameEntry(i, TrimmedNameKey(r.PassengerName.str())));
+    });
+}
+
+void LoadClients(DataSet& ds)
+{
+    ds.ClientCount = ds.file(RcvFile).count();
+    if (ds.ClientCount == 0) return;
+    ds.ClientIndex.clear();
+    ds.ClientNameIndex.clear();
+    BuildIndex(ds, RcvFile, ds.ClientCount, ds.Client, [&](int32_t i, const ClientRecord& r) {
+        ds.ClientIndex.push_back({i, r.ClientNumber});
+        ds.ClientNameIndex.push_back(NameEntry(i, TrimmedNameKey(r.ClientName.str())));
+    });
+}
+
+void LoadSuppliers(DataSet& ds)
+{
+    ds.SupplierCount = ds.file(PybFile).count();
+    if (ds.SupplierCount == 0) return;
+    ds.SupplierIndex.clear();
+    ds.SupplierNameIndex.clear();
+    BuildIndex(ds, PybFile, ds.SupplierCount, ds.Supplier, [&](int32_t i, const SupplierRecord& r) {
+        ds.SupplierIndex.push_back({i, r.SupplierNumber});
+        ds.SupplierNameIndex.push_back(NameEntry(i, TrimmedNameKey(r.SupplierName.str())));
+    });
+}
+
+void LoadPayments(DataSet& ds)
+{
+    ds.PaymentCount = ds.file(PydFile).count();
+    if (ds.PaymentCount > SizeWarningLimit) WarnFileSize(ds);
+}
+
+void LoadItineraries(DataSet& ds)
+{
+    ds.ItineraryCount = ds.file(ItnFile).count();
+    if (ds.ItineraryCount == 0) return;
+    ds.ItineraryIndex.clear();
+    BuildIndex(ds, ItnFile, ds.ItineraryCount, ds.Itinerary,
+               [&](int32_t i, const ItineraryRecord& r) { ds.ItineraryIndex.push_back({i, r.InvoiceNumber}); },
+               false);
+}
+
+} // namespace
+
+void LoadDataFiles(DataSet& ds)
+{
+    bool firstUse = false;
+    try {
+        firstUse = OpenDataFiles(ds);
+    } catch (const FileError&) {
+        // The files that did open stay open; the first count of one that did
+        // not fails below with error 52.
+    }
+
+    const std::function<void()> steps[] = {
+        [&] {
+            if (!firstUse) return;
+            SetDefaultYearEnd(ds);
+            AddSampleClients(ds);
+            AddSampleSuppliers(ds);
+            AddSampleEmployee(ds);
+        },
+        [&] { LoadAccounts(ds); },
+        [&] { ds.DetailCount = ds.file(AcdFile).count(); },
+        [&] { LoadInvoices(ds); },
+        [&] { LoadClients(ds); },
+        [&] { ds.ReceiptCount = ds.file(RcdFile).count(); },
+        [&] { LoadSuppliers(ds); },
+        [&] { LoadPayments(ds); },
+        [&] {
+            ds.EmployeeCount = ds.file(PrlFile).count();
+            ds.PayCount = ds.file(PrdFile).count();
+        },
+        [&] { LoadItineraries(ds); },
+    };
+    for (const auto& step : steps) {
+        try {
+            step();
+        } catch (const RunError& e) {
+            if (e.number() == ErrBadFileNameOrNumber) {
+                WarnWrongPath(ds);
+                return;
+            }
+            ds.messages->show(ErrorNumberText(e.number()), Buttons::OK, Icon::Exclamation, "Attention!");
+        }
+    }
+}
+
+} // namespace vezna

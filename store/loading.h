@@ -1,0 +1,42 @@
+#pragma once
+// Opening the data files, first use, and the in-memory indexes.
+#include <string>
+
+namespace vezna {
+
+class DataSet;
+
+// The data-folder prefix formed from the settings' DataDirectory: "" for the
+// current folder, otherwise the folder with one "/" at its end ("\" typed on
+// the old system is taken as "/").
+std::string FormDataPath(const std::string& dataDirectory);
+
+// Opens every file and reads the settings record; returns true when the
+// settings file was new (empty), which is what makes a first use.
+bool OpenDataFiles(DataSet& ds);
+// The whole loading sequence: open, first use, counts and indexes.
+void LoadDataFiles(DataSet& ds);
+
+void SetDefaultYearEnd(DataSet& ds);
+void CreateDefaultAccounts(DataSet& ds);
+void AddSampleClients(DataSet& ds);
+void AddSampleSuppliers(DataSet& ds);
+void AddSampleEmployee(DataSet& ds);
+
+// Sort the number / name index of a file (1, 3, 4, 6, 14 / 1, 3, 4, 6) over
+// its first `count` entries; other file numbers sort nothing.
+void SortIndexByNumber(DataSet& ds, int fileNumber);
+void SortIndexByName(DataSet& ds, int fileNumber);
+
+// The settings buffer to and from record 1 of dfl.dta.
+void WriteDefaults(DataSet& ds);
+void ReadDefaults(DataSet& ds);
+
+// The index keys as loading makes them.
+std::string AccountNameKey(const std::string& storedName);
+std::string TrimmedNameKey(const std::string& name);
+
+// The text shown for a run-time error inside a procedure.
+std::string ErrorNumberText(int number);
+
+} // namespace vezna

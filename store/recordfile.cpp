@@ -1,0 +1,155 @@
+#include "store/recordfile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vezna {
+
+namespace {
+
+int ErrorFromErrno(int e)
+{
+    switch (e) {
+    case ENOENT:
+    case ENOTDIR: return ErrPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return ErrPathFileAccess;
+    case ENOSPC:
+    case EDQUOT: return ErrDiskFull;
+    default: return ErrDeviceIO;
+    }
+}
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path)
+{
+    const int e = errno;
+    throw FileError(ErrorFromErrno(e), what + " " + path + ": " + std::strerror(e));
+}
+
+} // namespace
+
+RecordFile::RecordFile(RecordFile&& o) noexcept
+    : fd_(o.fd_), recordLength_(o.recordLength_), path_(std::move(o.path_))
+{
+    o.fd_ = -1;
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& o) noexcept
+{
+    if (this != &o) {
+        close();
+        fd_ = o.fd_;
+        recordLength_ = o.recordLength_;
+        path_ = std::move(o.path_);
+        o.fd_ = -1;
+    }
+    return *this;
+}
+
+RecordFile::~RecordFile() { close(); }
+
+void RecordFile::open(const std::string& path, int recordLength)
+{
+    close();
+    path_ = path;
+    recordLength_ = recordLength;
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) Fail("cannot open", path);
+}
+
+void RecordFile::close()
+{
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+int32_t RecordFile::count() const
+{
+    if (fd_ < 0) throw FileError(ErrBadFileNameOrNumber, "file not open: " + path_);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) Fail("cannot measure", path_);
+    const long long n = static_cast<long long>(st.st_size) / recordLength_;
+    return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
+}
+
+void RecordFile::read(int32_t n, void* buf) const
+{
+    if (fd_ < 0) throw FileError(ErrBadFileNameOrNumber, "file not open: " + path_);
+    if (n < 1) throw FileError(ErrBadRecordNumber, "bad record number in " + path_);
+    char* p = static_cast<char*>(buf);
+    off_t at = static_cast<off_t>(n - 1) * recordLength_;
+    size_t left = static_cast<size_t>(recordLength_);
+    while (left > 0) {
+        ssize_t got = ::pread(fd_, p, left, at);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            Fail("cannot read", path_);
+        }
+        if (got == 0) break;
+        p += got;
+        at += got;
+        left -= static_cast<size_t>(got);
+    }
+    if (left > 0) std::memset(p, 0, left);
+}
+
+void RecordFile::write(int32_t n, const void* buf)
+{
+    if (fd_ < 0) throw FileError(ErrBadFileNameOrNumber, "file not open: " + path_);
+    if (n < 1) throw FileError(ErrBadRecordNumber, "bad record number in " + path_);
+    const char* p = static_cast<const char*>(buf);
+    off_t at = static_cast<off_t>(n - 1) * recordLength_;
+    size_t left = static_cast<size_t>(recordLength_);
+    while (left > 0) {
+        ssize_t put = ::pwrite(fd_, p, left, at);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            Fail("cannot write", path_);
+        }
+        p += put;
+        at += put;
+        left -= static_cast<size_t>(put);
+    }
+}
+
+int32_t RecordFile::append(const void* buf)
+{
+    const int32_t n = count() + 1;
+    write(n, buf);
+    return n;
+}
+
+void RecordFile::truncate(int32_t n)
+{
+    if (fd_ < 0) throw FileError(ErrBadFileNameOrNumber, "file not open: " + path_);
+    if (::ftruncate(fd_, static_cast<off_t>(n) * recordLength_) != 0) Fail("cannot truncate", path_);
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::string out;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail("cannot open", path);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) out.reserve(static_cast<size_t>(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+        ssize_t got = ::read(fd, buf, sizeof buf);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            Fail("cannot read", path);
+        }
+        if (got == 0) break;
+        out.append(buf, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return out;
+}
+
+} // namespace vezna

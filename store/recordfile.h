@@ -1,0 +1,90 @@
+#pragma once
+// A random-access file of fixed-length records, numbered from 1.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace vezna {
+
+// Run-time error numbers that callers report in " Error Number " boxes and
+// that loading tells apart.
+enum ErrorNumber : int {
+    ErrSubscriptOutOfRange = 9,
+    ErrBadFileNameOrNumber = 52,
+    ErrFileNotFound = 53,
+    ErrDiskFull = 61,
+    ErrInputPastEnd = 62,
+    ErrBadRecordNumber = 63,
+    ErrPathFileAccess = 75,
+    ErrPathNotFound = 76,
+    ErrDeviceIO = 57,
+};
+
+// A run-time error with the number the old error handlers knew it by.
+class RunError : public std::runtime_error {
+public:
+    RunError(int number, const std::string& what) : std::runtime_error(what), number_(number) {}
+    int number() const { return number_; }
+
+private:
+    int number_;
+};
+
+// A failed open, read or write of a data file.
+class FileError : public RunError {
+public:
+    using RunError::RunError;
+};
+
+class RecordFile {
+public:
+    RecordFile() = default;
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+    RecordFile(RecordFile&& o) noexcept;
+    RecordFile& operator=(RecordFile&& o) noexcept;
+    ~RecordFile();
+
+    // Opens the file for reading and writing, creating it empty when missing.
+    // Throws FileError (path not found, access) when it cannot.
+    void open(const std::string& path, int recordLength);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+    int recordLength() const { return recordLength_; }
+
+    // Whole records in the file: its length divided by the record length.
+    // A closed file throws error 52, as the first count of a file that could
+    // not be opened does.
+    int32_t count() const;
+
+    // Reads record n (from 1) into buf. A record at or past the end of the
+    // file reads as zero bytes, the way a read past the last record does.
+    void read(int32_t n, void* buf) const;
+    // Writes record n (from 1); the file grows as needed.
+    void write(int32_t n, const void* buf);
+    // Recomputes the count, adds 1 and writes there; returns the new number.
+    int32_t append(const void* buf);
+    // Cuts the file to n whole records.
+    void truncate(int32_t n);
+
+    template <class R> void get(int32_t n, R& r) const { check<R>(); read(n, &r); }
+    template <class R> void put(int32_t n, const R& r) { check<R>(); write(n, &r); }
+    template <class R> int32_t add(const R& r) { check<R>(); return append(&r); }
+
+private:
+    template <class R> void check() const
+    {
+        if (int(sizeof(R)) != recordLength_)
+            throw FileError(ErrBadRecordNumber, "record type does not match the file's record length: " + path_);
+    }
+    int fd_ = -1;
+    int recordLength_ = 0;
+    std::string path_;
+};
+
+// Reads a whole file into memory; used to compare the cost of loading with
+// the cost of reading the bytes it reads.
+std::string ReadWholeFile(const std::string& path);
+
+} // namespace vezna

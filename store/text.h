@@ -1,0 +1,49 @@
+#pragma once
+// Fixed-width text field of a record: N single-byte (Windows-1252) characters,
+// padded with blanks when assigned and cut at N. A value-initialised field holds
+// zero bytes, exactly as a record written from a fresh buffer does.
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace vezna {
+
+inline std::string_view TrimBlanks(std::string_view s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
+    return s.substr(b, e - b);
+}
+
+template <std::size_t N>
+struct Text {
+    char c[N];
+
+    Text& operator=(std::string_view s)
+    {
+        assign(s);
+        return *this;
+    }
+    void assign(std::string_view s)
+    {
+        const std::size_t n = std::min(N, s.size());
+        std::memcpy(c, s.data(), n);
+        std::memset(c + n, ' ', N - n);
+    }
+    void blank() { std::memset(c, ' ', N); }
+    void zero() { std::memset(c, 0, N); }
+
+    // The field as stored, all N bytes (zero bytes included).
+    std::string str() const { return std::string(c, N); }
+    std::string_view view() const { return std::string_view(c, N); }
+    // The field without its leading and trailing blanks.
+    std::string trimmed() const { return std::string(TrimBlanks(view())); }
+
+    bool operator==(std::string_view s) const { return view() == s; }
+    static constexpr std::size_t size() { return N; }
+};
+
+} // namespace vezna

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "store/format.h"
+
+namespace vezna {
+namespace {
+
+TEST(FormatAmount, WritesDollarsAndCentsRightJustified)
+{
+    struct Case {
+        double value;
+        int width;
+        const char* text;
+    } cases[] = {
+        {0, 11, "           "},      {1234.5, 11, "    1234.50"},  {-12.5, 8, "  -12.50"},
+        {0.25, 5, "  .25"},          {0.5, 4, " .50"},            {-0.5, 5, " -.50"},
+        {0.001, 11, "        .00"},  {1, 5, " 1.00"},             {100, 8, "  100.00"},
+        {12345678.9, 11, "12345678.90"}, {0, 0, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatAmount(c.value, c.width), c.text) << c.value;
+}
+
+TEST(FormatAmount, RoundsHalfCentsAwayFromZeroAsTyped)
+{
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {2.675, "2.68"},   {1.005, "1.01"},   {0.125, ".13"},    {-2.675, "-2.68"}, {-0.125, "-.13"},
+        {0.995, "1.00"},   {9.995, "10.00"},  {0.015, ".02"},    {1.0049, "1.00"},  {2.665, "2.67"},
+        {0.1 + 0.2, ".30"}, {1234.565, "1234.57"}, {0.004, ".00"}, {0.005, ".01"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatAmount(c.value, 0), c.text) << c.value;
+}
+
+TEST(FormatAmount, ANegativeValueRoundingToNothingCarriesNoSign)
+{
+    EXPECT_EQ(FormatAmount(-0.001, 5), "  .00");
+}
+
+TEST(FormatAmount, TooWideGivesTheWholeTextUnpadded)
+{
+    std::string out = "previous text";
+    FormatAmount(123456789.5, 11, out);
+    EXPECT_EQ(out, "123456789.50");
+    FormatAmount(99999999.995, 11, out);
+    EXPECT_EQ(out, "100000000.00");
+    FormatAmount(-1234.5, 6, out);
+    EXPECT_EQ(out, "-1234.50");
+    // the integer part always shows all its digits
+    EXPECT_EQ(FormatAmount(12345678901.25, 11), "12345678901.25");
+}
+
+TEST(FormatAmount, ZeroOverwritesTheCallersText)
+{
+    std::string out = "old";
+    FormatAmount(0.0, 4, out);
+    EXPECT_EQ(out, "    ");
+    FormatAmount(-0.0, 2, out);
+    EXPECT_EQ(out, "  ");
+}
+
+TEST(FormatAmount, ANonNumberShowsAsBlanks)
+{
+    EXPECT_EQ(FormatAmount(std::numeric_limits<double>::quiet_NaN(), 5), "     ");
+    EXPECT_EQ(FormatAmount(std::numeric_limits<double>::infinity(), 5), "     ");
+}
+
+TEST(FormatSingleAmount, FormatsTheValueAsTyped)
+{
+    struct Case {
+        float value;
+        int width;
+        const char* text;
+    } cases[] = {
+        {0.1f, 6, "   .10"},  {2.675f, 5, " 2.68"},  {1.005f, 4, "1.01"},    {0.125f, 4, " .13"},
+        {-12.5f, 8, "  -12.50"}, {1234.56f, 10, "   1234.56"}, {0.0f, 10, "          "},
+        {19.99f, 6, " 19.99"}, {-0.5f, 4, "-.50"}, {1234567.8f, 6, "1234567.80"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatSingleAmount(c.value, c.width), c.text) << c.value;
+
+    std::string out = "old";
+    FormatSingleAmount(3.5f, 7, out);
+    EXPECT_EQ(out, "   3.50");
+}
+
+TEST(FormatRate, WritesUpToFourDecimalsWithoutTrailingZeros)
+{
+    struct Case {
+        double value;
+        int width;
+        const char* text;
+    } cases[] = {
+        {0.0725, 6, " .0725"}, {0.07, 4, " .07"},   {1, 3, " 1."},    {0, 6, "      "},
+        {0.14, 3, ".14"},      {1.5, 4, " 1.5"},    {0.12345, 5, ".1235"}, {-0.05, 4, "-.05"},
+        {0.5, 2, ".5"},        {12.25, 4, "12.25"},
+        // rates are held in single precision; the float's binary tail is rounded away
+        {double(0.07f), 4, " .07"}, {double(0.0725f), 6, " .0725"}, {double(0.0765f), 6, " .0765"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatRate(c.value, c.width), c.text) << c.value;
+}
+
+TEST(FormatInteger, WritesTheDigits)
+{
+    struct Case {
+        int16_t value;
+        int width;
+        const char* text;
+    } cases[] = {
+        {0, 5, "     "}, {42, 5, "   42"}, {-7, 5, "   -7"}, {32767, 3, "32767"}, {-32768, 5, "-32768"},
+        {100, 3, "100"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatInteger(c.value, c.width), c.text) << c.value;
+
+    std::string out = "unchanged?";
+    FormatInteger(12345, 2, out);
+    EXPECT_EQ(out, "12345");
+}
+
+TEST(FormatLong, WritesTheDigits)
+{
+    struct Case {
+        int32_t value;
+        int width;
+        const char* text;
+    } cases[] = {
+        {0, 6, "      "}, {123456, 6, "123456"}, {1234567, 6, "1234567"}, {-1000, 8, "   -1000"},
+        {1000, 8, "    1000"}, {2147483647, 6, "2147483647"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatLong(c.value, c.width), c.text) << c.value;
+
+    std::string out = "x";
+    FormatLong(0, 3, out);
+    EXPECT_EQ(out, "   ");
+}
+
+} // namespace
+} // namespace vezna

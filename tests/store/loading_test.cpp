@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "store/dates.h"
+#include "store/loading.h"
+#include "store/lookup.h"
+#include "tests/support/agency.h"
+#include "tests/support/bytes.h"
+
+namespace vezna {
+namespace {
+
+using test::Agency;
+
+const char* const DataFileNames[] = {"acc.dta", "acd.dta", "inv.dta", "rcv.dta", "rcd.dta",
+                                     "pyb.dta", "pyd.dta", "prl.dta", "prd.dta", "itn.dta"};
+
+TEST(Loading, FirstUseInAnEmptyFolderCreatesTheDataSet)
+{
+    Agency a({2024, 3, 15});
+    a.load();
+
+    struct Size {
+        const char* file;
+        long long bytes;
+    } sizes[] = {
+        {"dfl.dta", 811},      {"acc.dta", 43 * 890}, {"acd.dta", 0}, {"inv.dta", 0}, {"rcv.dta", 2 * 259},
+        {"rcd.dta", 0},        {"pyb.dta", 2 * 214},  {"pyd.dta", 0}, {"prl.dta", 395}, {"prd.dta", 0},
+        {"itn.dta", 0},
+    };
+    for (const auto& s : sizes) EXPECT_EQ(a.dir.size(s.file), s.bytes) << s.file;
+
+    // Last day of the previous month, one year on: 28-02-25.
+    const std::string dfl = a.bytes("dfl.dta");
+    EXPECT_EQ(test::LongAt(dfl, 296), 2025 * 420 + 2 * 32 + 28);
+    EXPECT_EQ(dfl.substr(0, 296), std::string(296, '\0'));
+    EXPECT_EQ(dfl.substr(300), std::string(811 - 300, '\0'));
+
+    EXPECT_EQ(a.ds.AccountCount, 43);
+    EXPECT_EQ(a.ds.ClientCount, 2);
+    EXPECT_EQ(a.ds.SupplierCount, 2);
+    EXPECT_EQ(a.ds.EmployeeCount, 1);
+    EXPECT_EQ(a.ds.DetailCount, 0);
+    EXPECT_EQ(a.ds.InvoiceCount, 0);
+
+    // The indexes hold the new records.
+    ClientRecord c{};
+    EXPECT_TRUE(FindClient(a.ds, 100, c));
+    EXPECT_TRUE(FindClient(a.ds, 101, c));
+    SupplierRecord s{};
+    EXPECT_TRUE(FindSupplier(a.ds, 101, s));
+    EXPECT_EQ(s.SupplierClass, "A");
+    EXPECT_TRUE(FindAccount(a.ds, 680));
+}
+
+TEST(Loading, ASecondLoadChangesNoByte)
+{
+    Agency a;
+    a.load();
+    std::vector<std::string> before;
+    for (const char* f : DataFileNames) before.push_back(a.bytes(f));
+    before.push_back(a.bytes("dfl.dta"));
+
+    a.clock.setDate(2025, 7, 1);
+    a.load();
+    size_t i = 0;
+    for (const char* f : DataFileNames) EXPECT_EQ(a.bytes(f), before[i++]) << f;
+    EXPECT_EQ(a.bytes("dfl.dta"), before[i]);
+    EXPECT_EQ(a.ds.AccountCount, 43);
+}
+
+TEST(Loading, ALostAccountFileGetsTheChartAgainButNoSamples)
+{
+    Agency a;
+    a.load();
+    a.ds.closeAll();
+    std::filesystem::remove(a.dir.file("acc.dta"));
+    a.load();
+    EXPECT_EQ(a.dir.size("acc.dta"), 43 * 890);
+    EXPECT_EQ(a.dir.size("rcv.dta"), 2 * 259);
+    EXPECT_EQ(a.dir.size("prl.dta"), 395);
+}
+
+TEST(Loading, ALostSettingsFileAddsNoSamplesToFilesThatHoldRecords)
+{
+    Agency a;
+    a.load();
+    a.ds.closeAll();
+    std::filesystem::remove(a.dir.file("dfl.dta"));
+    std::filesystem::remove(a.dir.file("prl.dta"));
+    a.load();
+    EXPECT_EQ(a.dir.size("rcv.dta"), 2 * 259);
+    EXPECT_EQ(a.dir.size("pyb.dta"), 2 * 214);
+    EXPECT_EQ(a.dir.size("prl.dta"), 395); // empty again, so it gets its sample
+    EXPECT_EQ(a.dir.size("acc.dta"), 43 * 890);
+}
+
+TEST(Loading, SettingsComeFromRecordOne)
+{
+    Agency a;
+    a.load();
+    // A file that somehow holds two records: record 1 is what every writer
+    // writes, so it is the one that counts.
+    DefaultsRecord second{};
+    second.AgencyName = "STALE COPY";
+    std::string dfl = a.bytes("dfl.dta");
+    dfl.append(reinterpret_cast<const char*>(&second), sizeof second);
+    a.ds.closeAll();
+    a.dir.writeBytes("dfl.dta", dfl);
+    a.ds.Defaults.AgencyName = "IN MEMORY";
+    a.load();
+    EXPECT_EQ(a.ds.DefaultsCount, 2);
+    EXPECT_EQ(a.ds.Defaults.AgencyName.str(), std::string(34, '\0'));
+}
+
+TEST(Loading, DefaultYearEnd)
+{
+    struct Case {
+        DateTime today;
+        const char* yearEnd;
+    } cases[] = {
+        {{2024, 3, 15}, "28-02-25"},
+        {{2023, 3, 15}, "29-02-24"}, // that February has 29 days
+        {{2026, 3, 1}, "28-02-27"},
+        {{2027, 3, 31}, "29-02-28"},
+        {{2000, 1, 10}, "31-12-00"},
+        {{2024, 7, 31}, "30-06-25"},
+        {{2024, 12, 5}, "30-11-25"},
+        {{2024, 6, 2}, "31-05-25"},
+    };
+    for (const auto& c : cases) {
+        Agency a(c.today);
+        a.load();
+        EXPECT_EQ(DateFromKey(a.ds.Defaults.YearEndKey), c.yearEnd)
+            << c.today.day << "-" << c.today.month << "-" << c.today.year;
+        EXPECT_EQ(a.ds.Defaults.YearEndKey, DateKey(c.yearEnd));
+    }
+}
+
+TEST(Loading, SizeWarningAboveThirtyThousandInvoices)
+{
+    for (int32_t count : {30000, 30001}) {
+        Agency a;
+        a.load();
+        a.ds.closeAll();
+        std::filesystem::resize_file(a.dir.file("inv.dta"), static_cast<uintmax_t>(count) * 621);
+        if (count > 30000)
+            a.messages.expect("File Size Excessive. Purge Soon", Buttons::OK, Icon::Exclamation, "Attention");
+        a.load();
+        EXPECT_EQ(a.ds.InvoiceCount, count);
+        EXPECT_EQ(a.ds.InvoiceIndex.size(), count);
+        EXPECT_TRUE(a.messages.done());
+    }
+}
+
+TEST(Loading, AMissingDataFolderSaysWrongPathAndBuildsNoIndex)
+{
+    Agency a;
+    a.load();
+    a.ds.Defaults.DataDirectory = "NOSUCHDIR";
+    WriteDefaults(a.ds);
+    a.ds.closeAll();
+
+    test::Agency b;
+    b.dir.writeBytes("dfl.dta", a.bytes("dfl.dta"));
+    b.messages.expect("Wrong Path! Enter New Path in Default Settings", Buttons::OKCancel, Icon::Stop, "Attention");
+    b.load();
+    EXPECT_EQ(b.ds.AccountIndex.size(), 0);
+    EXPECT_EQ(b.ds.ClientIndex.size(), 0);
+    EXPECT_FALSE(FindAccount(b.ds, 100));
+}
+
+TEST(Loading, ADataFolderHoldsTheDataFiles)
+{
+    Agency a;
+    std::filesystem::create_directory(a.dir.file("DATA"));
+    DefaultsRecord d{};
+    d.DataDirectory = "DATA\\";
+    a.dir.writeBytes("dfl.dta", std::string(reinterpret_cast<const char*>(&d), sizeof d));
+    a.load();
+    EXPECT_EQ(a.ds.DataPath, "DATA/");
+    EXPECT_EQ(a.dir.size("DATA/acc.dta"), 43 * 890);
+    EXPECT_EQ(a.dir.size("acc.dta"), -1);
+    // Not a first use: the settings file was there, so no samples.
+    EXPECT_EQ(a.dir.size("DATA/rcv.dta"), 0);
+}
+
+TEST(IndexSort, KeepsRecordNumbersWithTheirKeys)
+{
+    Agency a;
+    a.load();
+    const int16_t keys[] = {105, 101, 103, 102, 104};
+    a.ds.ClientIndex.clear();
+    for (int i = 0; i < 5; ++i) a.ds.ClientIndex.push_back({i + 1, keys[i]});
+    a.ds.ClientCount = 5;
+    SortIndexByNumber(a.ds, 4);
+    const int16_t sorted[] = {101, 102, 103, 104, 105};
+    const int32_t records[] = {2, 4, 3, 5, 1};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(a.ds.ClientIndex(i + 1).Number, sorted[i]);
+        EXPECT_EQ(a.ds.ClientIndex(i + 1).RecordNo, records[i]);
+    }
+}
+
+TEST(IndexSort, NamesSortByCharacterCodeOverTheCountOnly)
+{
+    Agency a;
+    a.load();
+    const char* names[] = {"SMITH", "ADAMS", "smith", "\xC9" "COLE", "BAKER", "ZZZZZ"};
+    a.ds.SupplierNameIndex.clear();
+    for (int i = 0; i < 6; ++i) {
+        NameIndexEntry e;
+        e.RecordNo = i + 1;
+        e.NameKey = names[i];
+        a.ds.SupplierNameIndex.push_back(e);
+    }
+    a.ds.SupplierCount = 5; // the sixth entry lies past the count and stays put
+    SortIndexByName(a.ds, 6);
+    const char* order[] = {"ADAMS", "BAKER", "SMITH", "smith", "\xC9" "COLE", "ZZZZZ"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(a.ds.SupplierNameIndex(i + 1).NameKey.str(), order[i]);
+    SortIndexByName(a.ds, 7); // no name index: nothing happens
+}
+
+} // namespace
+} // namespace vezna

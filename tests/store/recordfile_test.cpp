@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "store/dataset.h"
+#include "store/loading.h"
+#include "store/recordfile.h"
+#include "tests/support/tempfolder.h"
+
+namespace vezna {
+namespace {
+
+TEST(RecordFile, CountsWholeRecordsAndAppendsAfterThem)
+{
+    test::TempFolder dir;
+    dir.writeBytes("x.dta", std::string(25, 'a')); // two records of 10 and a partial one
+    RecordFile f;
+    f.open(dir.file("x.dta"), 10);
+    EXPECT_EQ(f.count(), 2);
+    const char rec[10] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    EXPECT_EQ(f.append(rec), 3);
+    EXPECT_EQ(dir.bytes("x.dta"), std::string(20, 'a') + "0123456789");
+    EXPECT_EQ(f.count(), 3);
+}
+
+TEST(RecordFile, ReadsPastTheEndAsZeroBytesAndWritesByNumber)
+{
+    test::TempFolder dir;
+    RecordFile f;
+    f.open(dir.file("y.dta"), 4); // created empty
+    EXPECT_EQ(f.count(), 0);
+    f.write(2, "BBBB");
+    EXPECT_EQ(dir.bytes("y.dta"), std::string(4, '\0') + "BBBB");
+    char got[4] = {'x', 'x', 'x', 'x'};
+    f.read(3, got);
+    EXPECT_EQ(std::string(got, 4), std::string(4, '\0'));
+    f.write(1, "AAAA");
+    f.read(1, got);
+    EXPECT_EQ(std::string(got, 4), "AAAA");
+}
+
+TEST(RecordFile, ClosedOrMissingFolderGivesTheOldErrorNumbers)
+{
+    test::TempFolder dir;
+    RecordFile f;
+    try {
+        f.open(dir.file("nowhere/z.dta"), 4);
+        FAIL() << "opened a file in a folder that does not exist";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.number(), ErrPathNotFound);
+    }
+    try {
+        (void)f.count();
+        FAIL() << "counted a file that is not open";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.number(), ErrBadFileNameOrNumber);
+    }
+}
+
+TEST(DataPath, FollowsTheSettingsFolderField)
+{
+    struct Case {
+        const char* typed;
+        const char* path;
+    } cases[] = {
+        {"", ""},
+        {"      ", ""},
+        {"\x01" "ABC", ""},
+        {"  /data/agency  ", "/data/agency/"},
+        {"/data/agency/", "/data/agency/"},
+        {"/data/agency\\", "/data/agency/"},
+        {"ARCHIVE\\1996", "ARCHIVE/1996/"},
+        {"ARCHIVE\\1996\\", "ARCHIVE/1996/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormDataPath(c.typed), c.path) << "typed \"" << c.typed << "\"";
+    EXPECT_EQ(FormDataPath(std::string(32, '\0')), "");
+}
+
+TEST(DataPath, NamesDataFilesRelativeToTheCurrentFolder)
+{
+    DataSet ds("/agency");
+    EXPECT_EQ(ds.dataFileName("acc.dta"), "/agency/acc.dta");
+    ds.DataPath = "ARCHIVE/";
+    EXPECT_EQ(ds.dataFileName("acc.dta"), "/agency/ARCHIVE/acc.dta");
+    ds.DataPath = "/other/";
+    EXPECT_EQ(ds.dataFileName("acc.bak"), "/other/acc.bak");
+    EXPECT_EQ(ds.currentFileName("pyx"), "/agency/pyx");
+}
+
+} // namespace
+} // namespace vezna
