@@ -2,6 +2,7 @@
 // The program's shared data: one record buffer per file, the record counts,
 // the sorted indexes, the settings and the data path. One DataSet is owned by
 // the running program; each test makes its own.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -55,6 +56,12 @@ public:
     void resize(int32_t n) { v_.resize(static_cast<size_t>(n)); }
     void push_back(const T& e) { v_.push_back(e); }
     void clear() { v_.clear(); }
+    // Empty, with room for n entries.
+    void reset(int32_t n)
+    {
+        v_.clear();
+        v_.reserve(static_cast<size_t>(std::max(n, 0)));
+    }
     std::vector<T>& items() { return v_; }
     const std::vector<T>& items() const { return v_; }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <new>
+#include <vector>
 
 #include "store/dataset.h"
 #include "store/dates.h"
@@ -64,10 +66,17 @@ void BuildIndex(DataSet& ds, int fileNumber, int32_t count, Record& buffer, Add 
         SortIndexByNumber(ds, fileNumber);
         if (byName) SortIndexByName(ds, fileNumber);
     };
+    constexpr int32_t Chunk = 1024;
+    std::vector<char> block(static_cast<size_t>(Chunk) * sizeof(Record));
     try {
-        for (int32_t i = 1; i <= count; ++i) {
-            f.get(i, buffer);
-            add(i, buffer);
+        for (int32_t first = 1; first <= count; first += Chunk) {
+            const int32_t n = std::min(Chunk, count - first + 1);
+            f.readRange(first, n, block.data());
+            // The records are read in place; only the last one read is left
+            // in the file's buffer, as a record-by-record read would leave it.
+            for (int32_t k = 0; k < n; ++k)
+                add(first + k, *std::launder(reinterpret_cast<const Record*>(block.data() + static_cast<size_t>(k) * sizeof(Record))));
+            std::memcpy(&buffer, block.data() + static_cast<size_t>(n - 1) * sizeof(Record), sizeof(Record));
         }
     } catch (...) {
         sort();
@@ -89,7 +98,7 @@ std::string FormDataPath(const std::string& dataDirectory)
 
 std::string AccountNameKey(const std::string& storedName) { return storedName.substr(0, 5); }
 
-std::string TrimmedNameKey(const std::string& name) { return std::string(TrimBlanks(name)).substr(0, 5); }
+std::string TrimmedNameKey(const std::string& name) { return std::string(TrimBlanks(name).substr(0, 5)); }
 
 std::string ErrorNumberText(int number) { return "Error Number  " + std::to_string(number); }
 
@@ -207,11 +216,11 @@ void SortIndexByName(DataSet& ds, int fileNumber)
 
 namespace {
 
-NameIndexEntry NameEntry(int32_t recordNo, const std::string& key)
+NameIndexEntry NameEntry(int32_t recordNo, std::string_view key)
 {
     NameIndexEntry e;
     e.RecordNo = recordNo;
-    e.NameKey = key;
+    e.NameKey = key.substr(0, 5);
     return e;
 }
 
@@ -220,11 +229,11 @@ void LoadAccounts(DataSet& ds)
     ds.AccountCount = ds.file(AccFile).count();
     if (ds.AccountCount == 0) CreateDefaultAccounts(ds);
     if (ds.AccountCount == 0) return;
-    ds.AccountIndex.clear();
-    ds.AccountNameIndex.clear();
+    ds.AccountIndex.reset(ds.AccountCount);
+    ds.AccountNameIndex.reset(ds.AccountCount);
     BuildIndex(ds, AccFile, ds.AccountCount, ds.Account, [&](int32_t i, const AccountRecord& r) {
         ds.AccountIndex.push_back({i, r.AccountNumber});
-        ds.AccountNameIndex.push_back(NameEntry(i, AccountNameKey(r.AccountName.str())));
+        ds.AccountNameIndex.push_back(NameEntry(i, r.AccountName.view()));
     });
 }
 
@@ -233,11 +242,11 @@ void LoadInvoices(DataSet& ds)
     ds.InvoiceCount = ds.file(InvFile).count();
     if (ds.InvoiceCount > SizeWarningLimit) WarnFileSize(ds);
     if (ds.InvoiceCount == 0) return;
-    ds.InvoiceIndex.clear();
-    ds.InvoiceNameIndex.clear();
+    ds.InvoiceIndex.reset(ds.InvoiceCount);
+    ds.InvoiceNameIndex.reset(ds.InvoiceCount);
     BuildIndex(ds, InvFile, ds.InvoiceCount, ds.Invoice, [&](int32_t i, const InvoiceRecord& r) {
         ds.InvoiceIndex.push_back({i, r.InvoiceNumber});
-        ds.InvoiceNameIndex.push_back(NameEntry(i, TrimmedNameKey(r.PassengerName.str())));
+        ds.InvoiceNameIndex.push_back(NameEntry(i, TrimBlanks(r.PassengerName.view())));
     });
 }
 
@@ -245,11 +254,11 @@ void LoadClients(DataSet& ds)
 {
     ds.ClientCount = ds.file(RcvFile).count();
     if (ds.ClientCount == 0) return;
-    ds.ClientIndex.clear();
-    ds.ClientNameIndex.clear();
+    ds.ClientIndex.reset(ds.ClientCount);
+    ds.ClientNameIndex.reset(ds.ClientCount);
     BuildIndex(ds, RcvFile, ds.ClientCount, ds.Client, [&](int32_t i, const ClientRecord& r) {
         ds.ClientIndex.push_back({i, r.ClientNumber});
-        ds.ClientNameIndex.push_back(NameEntry(i, TrimmedNameKey(r.ClientName.str())));
+        ds.ClientNameIndex.push_back(NameEntry(i, TrimBlanks(r.ClientName.view())));
     });
 }
 
@@ -257,11 +266,11 @@ void LoadSuppliers(DataSet& ds)
 {
     ds.SupplierCount = ds.file(PybFile).count();
     if (ds.SupplierCount == 0) return;
-    ds.SupplierIndex.clear();
-    ds.SupplierNameIndex.clear();
+    ds.SupplierIndex.reset(ds.SupplierCount);
+    ds.SupplierNameIndex.reset(ds.SupplierCount);
     BuildIndex(ds, PybFile, ds.SupplierCount, ds.Supplier, [&](int32_t i, const SupplierRecord& r) {
         ds.SupplierIndex.push_back({i, r.SupplierNumber});
-        ds.SupplierNameIndex.push_back(NameEntry(i, TrimmedNameKey(r.SupplierName.str())));
+        ds.SupplierNameIndex.push_back(NameEntry(i, TrimBlanks(r.SupplierName.view())));
     });
 }
 
@@ -275,7 +284,7 @@ void LoadItineraries(DataSet& ds)
 {
     ds.ItineraryCount = ds.file(ItnFile).count();
     if (ds.ItineraryCount == 0) return;
-    ds.ItineraryIndex.clear();
+    ds.ItineraryIndex.reset(ds.ItineraryCount);
     BuildIndex(ds, ItnFile, ds.ItineraryCount, ds.Itinerary,
                [&](int32_t i, const ItineraryRecord& r) { ds.ItineraryIndex.push_back({i, r.InvoiceNumber}); },
                false);

@@ -77,13 +77,15 @@ int32_t RecordFile::count() const
     return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
 }
 
-void RecordFile::read(int32_t n, void* buf) const
+void RecordFile::read(int32_t n, void* buf) const { readRange(n, 1, buf); }
+
+void RecordFile::readRange(int32_t first, int32_t n, void* buf) const
 {
     if (fd_ < 0) throw FileError(ErrBadFileNameOrNumber, "file not open: " + path_);
-    if (n < 1) throw FileError(ErrBadRecordNumber, "bad record number in " + path_);
+    if (first < 1 || n < 0) throw FileError(ErrBadRecordNumber, "bad record number in " + path_);
     char* p = static_cast<char*>(buf);
-    off_t at = static_cast<off_t>(n - 1) * recordLength_;
-    size_t left = static_cast<size_t>(recordLength_);
+    off_t at = static_cast<off_t>(first - 1) * recordLength_;
+    size_t left = static_cast<size_t>(recordLength_) * static_cast<size_t>(n);
     while (left > 0) {
         ssize_t got = ::pread(fd_, p, left, at);
         if (got < 0) {

@@ -61,6 +61,9 @@ public:
     // Reads record n (from 1) into buf. A record at or past the end of the
     // file reads as zero bytes, the way a read past the last record does.
     void read(int32_t n, void* buf) const;
+    // Reads records first .. first + n - 1 into buf in one go (loading reads
+    // whole files this way); records past the end read as zero bytes.
+    void readRange(int32_t first, int32_t n, void* buf) const;
     // Writes record n (from 1); the file grows as needed.
     void write(int32_t n, const void* buf);
     // Recomputes the count, adds 1 and writes there; returns the new number.

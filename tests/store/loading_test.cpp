@@ -134,7 +134,7 @@ TEST(Loading, DefaultYearEnd)
         a.load();
         EXPECT_EQ(DateFromKey(a.ds.Defaults.YearEndKey), c.yearEnd)
             << c.today.day << "-" << c.today.month << "-" << c.today.year;
-        EXPECT_EQ(a.ds.Defaults.YearEndKey, DateKey(c.yearEnd));
+        EXPECT_EQ(int32_t{a.ds.Defaults.YearEndKey}, DateKey(c.yearEnd));
     }
 }
 

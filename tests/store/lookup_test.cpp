@@ -32,7 +32,7 @@ TEST(Find, AccountByNumber)
     EXPECT_EQ(a.ds.Account.AccountName.trimmed(), "CURRENT EARNINGS");
 
     EXPECT_FALSE(FindAccount(a.ds, 361));
-    EXPECT_EQ(a.ds.Account.AccountNumber, 360); // the buffer is left as it was
+    EXPECT_EQ(int16_t{a.ds.Account.AccountNumber}, 360); // the buffer is left as it was
     EXPECT_TRUE(FindAccount(a.ds, 100));
     EXPECT_TRUE(FindAccount(a.ds, 680));
     EXPECT_FALSE(FindAccount(a.ds, 99));

@@ -33,6 +33,13 @@ std::function<std::string()> Written(std::function<void(R&)> set)
     };
 }
 
+// Packed members are misaligned: compare copies, never references to them.
+template <class T>
+T Val(T v)
+{
+    return v;
+}
+
 std::string Padded(const std::string& s, size_t width) { return s + std::string(width - s.size(), ' '); }
 
 const std::string kOneDouble = "\x00\x00\x00\x00\x00\x00\xF0\x3F"s; // 1.0, little-endian
@@ -164,10 +171,10 @@ TEST(Records, AccountMonthBucketsFollowTheSplitLayout)
         EXPECT_EQ(r.monthTotal(bad), 0.0) << bad;
     }
     EXPECT_EQ(BytesOf(r), before);
-    EXPECT_EQ(r.MonthTotal06, 60.0);
-    EXPECT_EQ(r.MonthTotal01_05[0], 10.0);
-    EXPECT_EQ(r.MonthTotal07_11[4], 110.0);
-    EXPECT_EQ(r.MonthTotal12, 120.0);
+    EXPECT_EQ(Val(r.MonthTotal06), 60.0);
+    EXPECT_EQ(Val(r.MonthTotal01_05[0]), 10.0);
+    EXPECT_EQ(Val(r.MonthTotal07_11[4]), 110.0);
+    EXPECT_EQ(Val(r.MonthTotal12), 120.0);
 }
 
 TEST(Records, TextFieldsPadWithBlanksAndCutAtTheirWidth)
@@ -318,11 +325,11 @@ TEST(RecordsDefaultChart, MakeDefaultAccountSetsOnlyTheChartFields)
     EXPECT_EQ(BytesOf(MakeDefaultAccount(sub)), expected);
 
     const AccountRecord bank = MakeDefaultAccount(DefaultChart()[2]);
-    EXPECT_EQ(bank.AccountNumber, 102);
+    EXPECT_EQ(Val(bank.AccountNumber), 102);
     EXPECT_EQ(bank.AccountName.trimmed(), "BANK-GENERAL HOLDING");
     EXPECT_EQ(bank.AccountClass.str(), "A");
     EXPECT_EQ(bank.AccountType.str(), "R");
-    EXPECT_EQ(bank.TotalsAccount, 0);
+    EXPECT_EQ(Val(bank.TotalsAccount), 0);
     EXPECT_EQ(bank.PurgeMark.str(), " ");
 }
 
@@ -333,19 +340,18 @@ TEST(RecordsSamples, ClientsAndSuppliersOnFirstUse)
     for (size_t i = 0; i < clients.size(); ++i) {
         const ClientRecord& c = clients[i];
         SCOPED_TRACE(i);
-        EXPECT_EQ(c.ClientNumber, numberAgent[i].first);
-        EXPECT_EQ(c.AgentNumber, numberAgent[i].second);
+        EXPECT_EQ(Val(c.ClientNumber), numberAgent[i].first);
+        EXPECT_EQ(Val(c.AgentNumber), numberAgent[i].second);
         EXPECT_EQ(c.ClientClass.str(), "I");
         for (const std::string& t : {c.ClientName.trimmed(), c.ClientStreet.trimmed(), c.ClientCity.trimmed(),
                                      c.ClientZip.trimmed(), c.Phone1.trimmed(), c.CardNumber.trimmed()})
             EXPECT_FALSE(t.empty());
         EXPECT_EQ(c.PurgeMark.str(), " ");
         EXPECT_EQ(c.Phone2.str(), std::string(12, ' '));
-        EXPECT_EQ(c.Balance, 0.0);
-        EXPECT_EQ(c.RegularRate, 0.0f);
+        EXPECT_EQ(Val(c.Balance), 0.0);
+        EXPECT_EQ(Val(c.RegularRate), 0.0f);
     }
-    EXPECT_NE(clients[0].ClientName.trimmed().substr(0, 5) + clients[0].ClientName.trimmed(),
-              clients[1].ClientName.trimmed().substr(0, 5) + clients[1].ClientName.trimmed());
+    EXPECT_NE(clients[0].ClientName.trimmed(), clients[1].ClientName.trimmed());
 
     const auto suppliers = SampleSuppliers();
     struct Expected {
@@ -357,16 +363,16 @@ TEST(RecordsSamples, ClientsAndSuppliersOnFirstUse)
     for (size_t i = 0; i < suppliers.size(); ++i) {
         const SupplierRecord& s = suppliers[i];
         SCOPED_TRACE(i);
-        EXPECT_EQ(s.SupplierNumber, want[i].number);
+        EXPECT_EQ(Val(s.SupplierNumber), want[i].number);
         EXPECT_EQ(s.SupplierClass.str(), want[i].cls);
-        EXPECT_EQ(s.CommissionRate, want[i].rate);
+        EXPECT_EQ(Val(s.CommissionRate), want[i].rate);
         EXPECT_EQ(s.FodSupplier.str(), "N");
         EXPECT_EQ(test::TextAt(BytesOf(s), 211, 3), "NO ");
         for (const std::string& t : {s.SupplierName.trimmed(), s.SupplierStreet.trimmed(),
                                      s.SupplierCity.trimmed(), s.SupplierZip.trimmed(), s.SupplierPhones.trimmed()})
             EXPECT_FALSE(t.empty());
         EXPECT_EQ(s.PurgeMark.str(), " ");
-        EXPECT_EQ(s.Balance, 0.0);
+        EXPECT_EQ(Val(s.Balance), 0.0);
     }
 }
 
@@ -385,7 +391,7 @@ TEST(RecordsSamples, EmployeeIsPaidWeekly)
     EXPECT_FALSE(e.LastName.trimmed().empty());
     EXPECT_FALSE(e.EmployeeStreet.trimmed().empty());
     EXPECT_EQ(e.EmployeePurgeMark.str(), " ");
-    EXPECT_EQ(e.YtdGrossPay, 0.0);
+    EXPECT_EQ(Val(e.YtdGrossPay), 0.0);
     EXPECT_EQ(e.SocialSecurityNo.str(), std::string(11, ' '));
 }
 

@@ -1,0 +1,139 @@
+// Benchmarks over a generated agency data set. Every figure is printed as
+// "figure: NAME VALUE UNIT", each beside the time this machine takes to read
+// the same bytes, so that the ratio carries from one machine to the next.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/generate.h"
+#include "store/dataset.h"
+#include "store/loading.h"
+#include "store/lookup.h"
+#include "store/posting.h"
+
+using namespace vezna;
+namespace fs = std::filesystem;
+
+namespace {
+
+double Seconds(const std::function<void()>& f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The median of several runs.
+double Median(int runs, const std::function<void()>& f)
+{
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) t.push_back(Seconds(f));
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+void Figure(const char* name, double value, const char* unit) { std::printf("figure: %s %.3f %s\n", name, value, unit); }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "vezna-bench";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+
+    FixedClock clock({2024, 3, 15, 9, 0, 0});
+    SilentMessages quiet;
+    auto fresh = [&] {
+        auto ds = std::make_unique<DataSet>(dir.string());
+        ds->clock = &clock;
+        ds->messages = &quiet;
+        return ds;
+    };
+
+    auto ds = fresh();
+    LoadDataFiles(*ds);
+    const double generated = Seconds([&] { bench::Generate(*ds, {}); });
+    Figure("generate_data_set", generated, "s");
+    Figure("ledger_lines", ds->file(AcdFile).count(), "lines");
+    Figure("invoices", ds->InvoiceCount, "records");
+    ds->closeAll();
+
+    // Loading against reading whole the files that loading reads.
+    const char* readByLoad[] = {"dfl.dta", "acc.dta", "inv.dta", "rcv.dta", "pyb.dta", "itn.dta"};
+    size_t bytes = 0;
+    const double plain = Median(9, [&] {
+        bytes = 0;
+        for (const char* f : readByLoad) bytes += ReadWholeFile((dir / f).string()).size();
+    });
+    auto loaded = fresh();
+    const double load = Median(9, [&] { LoadDataFiles(*loaded); });
+    Figure("load_data_files", load * 1e3, "ms");
+    Figure("load_read_same_files", plain * 1e3, "ms");
+    Figure("load_bytes", double(bytes) / 1e6, "MB");
+    Figure("load_ratio", load / plain, "x");
+
+    // Look-ups: one search by halving and one record read each, against a
+    // plain read of the same record.
+    std::mt19937 rng(7);
+    constexpr int Calls = 200000;
+    std::vector<int32_t> picks(Calls);
+    DataSet& d = *loaded;
+    auto perCall = [&](const char* name, int32_t low, int32_t span, const std::function<void(int32_t)>& call) {
+        for (auto& p : picks) p = low + static_cast<int32_t>(rng() % static_cast<uint32_t>(span));
+        const double t = Median(3, [&] {
+            for (int32_t p : picks) call(p);
+        });
+        Figure(name, t / Calls * 1e6, "us");
+        return t / Calls;
+    };
+    AccountRecord acc{};
+    const double rawRead = perCall("read_one_account_record", 1, d.AccountCount,
+                                   [&](int32_t n) { d.file(AccFile).get(n, acc); });
+    const int16_t chart[] = {100, 120, 220, 360, 440, 505, 660, 680};
+    const double findAccount = perCall("find_account", 0, 8, [&](int32_t i) { FindAccount(d, chart[i]); });
+    ClientRecord c{};
+    const double findClient =
+        perCall("find_client", 1000, 1000, [&](int32_t n) { FindClient(d, static_cast<int16_t>(n), c); });
+    SupplierRecord s{};
+    const double findSupplier =
+        perCall("find_supplier", 1000, 1000, [&](int32_t n) { FindSupplier(d, static_cast<int16_t>(n), s); });
+    InvoiceRecord inv{};
+    const double findInvoice = perCall("find_invoice", 1000, 30000, [&](int32_t n) { FindInvoice(d, n, inv); });
+    Figure("find_account_ratio", findAccount / rawRead, "x");
+    Figure("find_client_ratio", findClient / rawRead, "x");
+    Figure("find_supplier_ratio", findSupplier / rawRead, "x");
+    Figure("find_invoice_ratio", findInvoice / rawRead, "x");
+
+    // One posting: an account and its ledger line (and current earnings for
+    // the expense), against writing the same records plainly.
+    AccountDetailRecord line{};
+    constexpr int Posts = 20000;
+    const double rawWrite = Median(3, [&] {
+        for (int i = 0; i < Posts; ++i) {
+            d.file(AccFile).put(5, d.Account);
+            d.file(AcdFile).put(d.file(AcdFile).count() + 1, line);
+        }
+    }) / Posts;
+    d.Detail = AccountDetailRecord{};
+    d.Detail.EntryDate = "10-03-24";
+    const double post120 = Median(3, [&] {
+        for (int i = 0; i < Posts; ++i) PostToAccount(d, 120, 1.25, "10-03-24", "D", "", "BENCH", "", 0);
+    }) / Posts;
+    const double post660 = Median(3, [&] {
+        for (int i = 0; i < Posts; ++i) PostToAccount(d, 660, 1.25, "10-03-24", "D", "", "BENCH", "", 0);
+    }) / Posts;
+    Figure("write_account_and_line", rawWrite * 1e6, "us");
+    Figure("post_to_account", post120 * 1e6, "us");
+    Figure("post_to_account_with_earnings", post660 * 1e6, "us");
+    Figure("post_to_account_ratio", post120 / rawWrite, "x");
+
+    d.closeAll();
+    fs::remove_all(dir);
+    return 0;
+}
