@@ -48,7 +48,10 @@ void SortFirst(Index1<Entry>& index, int32_t count, Less less)
 {
     auto& v = index.items();
     const auto n = static_cast<size_t>(std::clamp<int32_t>(count, 0, index.size()));
-    std::stable_sort(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n), less);
+    const auto end = v.begin() + static_cast<std::ptrdiff_t>(n);
+    // An index that is in order already, as after most loads, costs one pass.
+    if (std::is_sorted(v.begin(), end, less)) return;
+    std::stable_sort(v.begin(), end, less);
 }
 
 bool NameLess(const NameIndexEntry& a, const NameIndexEntry& b)
