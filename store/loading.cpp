@@ -149,8 +149,8 @@ void SetDefaultYearEnd(DataSet& ds)
     } else if (m == 4 || m == 6 || m == 9 || m == 11) {
         day = 30;
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d-%02d-%02d", day, m, yy);
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d-%02d-%02d", day, m, yy % 100);
     ds.Defaults.YearEndKey = DateKey(text) + 420;
     WriteDefaults(ds);
 }
@@ -227,54 +227,54 @@ NameIndexEntry NameEntry(int32_t recordNo, std::string_view key)
     return e;
 }
 
+// A master or invoice file: its count and, when it holds records, its number
+// and name indexes.
+template <class Record, class Entry, class NumberOf, class NameOf>
+void LoadIndexedFile(DataSet& ds, int fileNumber, int32_t& count, Record& buffer, Index1<Entry>& numbers,
+                     Index1<NameIndexEntry>& names, NumberOf numberOf, NameOf nameOf)
+{
+    count = ds.file(fileNumber).count();
+    if (count == 0) return;
+    numbers.reset(count);
+    names.reset(count);
+    BuildIndex(ds, fileNumber, count, buffer, [&](int32_t i, const Record& r) {
+        numbers.push_back({i, numberOf(r)});
+        names.push_back(NameEntry(i, nameOf(r)));
+    });
+}
+
 void LoadAccounts(DataSet& ds)
 {
-    ds.AccountCount = ds.file(AccFile).count();
-    if (ds.AccountCount == 0) CreateDefaultAccounts(ds);
-    if (ds.AccountCount == 0) return;
-    ds.AccountIndex.reset(ds.AccountCount);
-    ds.AccountNameIndex.reset(ds.AccountCount);
-    BuildIndex(ds, AccFile, ds.AccountCount, ds.Account, [&](int32_t i, const AccountRecord& r) {
-        ds.AccountIndex.push_back({i, r.AccountNumber});
-        ds.AccountNameIndex.push_back(NameEntry(i, r.AccountName.view()));
-    });
+    if (ds.file(AccFile).count() == 0) CreateDefaultAccounts(ds);
+    // The account key is the name as stored; the others are trimmed first.
+    LoadIndexedFile(
+        ds, AccFile, ds.AccountCount, ds.Account, ds.AccountIndex, ds.AccountNameIndex,
+        [](const AccountRecord& r) { return r.AccountNumber; }, [](const AccountRecord& r) { return r.AccountName.view(); });
 }
 
 void LoadInvoices(DataSet& ds)
 {
-    ds.InvoiceCount = ds.file(InvFile).count();
+    LoadIndexedFile(
+        ds, InvFile, ds.InvoiceCount, ds.Invoice, ds.InvoiceIndex, ds.InvoiceNameIndex,
+        [](const InvoiceRecord& r) { return r.InvoiceNumber; },
+        [](const InvoiceRecord& r) { return TrimBlanks(r.PassengerName.view()); });
     if (ds.InvoiceCount > SizeWarningLimit) WarnFileSize(ds);
-    if (ds.InvoiceCount == 0) return;
-    ds.InvoiceIndex.reset(ds.InvoiceCount);
-    ds.InvoiceNameIndex.reset(ds.InvoiceCount);
-    BuildIndex(ds, InvFile, ds.InvoiceCount, ds.Invoice, [&](int32_t i, const InvoiceRecord& r) {
-        ds.InvoiceIndex.push_back({i, r.InvoiceNumber});
-        ds.InvoiceNameIndex.push_back(NameEntry(i, TrimBlanks(r.PassengerName.view())));
-    });
 }
 
 void LoadClients(DataSet& ds)
 {
-    ds.ClientCount = ds.file(RcvFile).count();
-    if (ds.ClientCount == 0) return;
-    ds.ClientIndex.reset(ds.ClientCount);
-    ds.ClientNameIndex.reset(ds.ClientCount);
-    BuildIndex(ds, RcvFile, ds.ClientCount, ds.Client, [&](int32_t i, const ClientRecord& r) {
-        ds.ClientIndex.push_back({i, r.ClientNumber});
-        ds.ClientNameIndex.push_back(NameEntry(i, TrimBlanks(r.ClientName.view())));
-    });
+    LoadIndexedFile(
+        ds, RcvFile, ds.ClientCount, ds.Client, ds.ClientIndex, ds.ClientNameIndex,
+        [](const ClientRecord& r) { return r.ClientNumber; },
+        [](const ClientRecord& r) { return TrimBlanks(r.ClientName.view()); });
 }
 
 void LoadSuppliers(DataSet& ds)
 {
-    ds.SupplierCount = ds.file(PybFile).count();
-    if (ds.SupplierCount == 0) return;
-    ds.SupplierIndex.reset(ds.SupplierCount);
-    ds.SupplierNameIndex.reset(ds.SupplierCount);
-    BuildIndex(ds, PybFile, ds.SupplierCount, ds.Supplier, [&](int32_t i, const SupplierRecord& r) {
-        ds.SupplierIndex.push_back({i, r.SupplierNumber});
-        ds.SupplierNameIndex.push_back(NameEntry(i, TrimBlanks(r.SupplierName.view())));
-    });
+    LoadIndexedFile(
+        ds, PybFile, ds.SupplierCount, ds.Supplier, ds.SupplierIndex, ds.SupplierNameIndex,
+        [](const SupplierRecord& r) { return r.SupplierNumber; },
+        [](const SupplierRecord& r) { return TrimBlanks(r.SupplierName.view()); });
 }
 
 void LoadPayments(DataSet& ds)
