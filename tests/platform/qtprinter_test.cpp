@@ -1,0 +1,196 @@
+// The Qt backend: a page model painted through QPrinter into a PDF file and
+// read back with pdftotext; its faults as the old numbers; the print and font
+// dialogs, answered offscreen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPrinter>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <sstream>
+
+#include "platform/printerrors.h"
+#include "platform/qtprinter.h"
+#include "tests/support/scripted_messages.h"
+#include "tests/support/tempfolder.h"
+
+namespace vezna {
+namespace {
+
+std::string RightTrimmed(std::string s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+
+std::string Run(const std::string& command)
+{
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+// The pages of `pdftotext -layout`, told the width of a column in points:
+// split at form feeds, each page's non-empty lines with the left margin all
+// lines share taken off.
+std::vector<std::vector<std::string>> PdfPages(const std::string& pdf, double columnPoints)
+{
+    const std::string text =
+        Run(std::string(PDFTOTEXT) + " -layout -fixed " + std::to_string(columnPoints) + " '" + pdf + "' -");
+    std::vector<std::vector<std::string>> pages;
+    std::stringstream all(text);
+    std::string pageText;
+    while (std::getline(all, pageText, '\f')) {
+        std::vector<std::string> lines;
+        std::stringstream ps(pageText);
+        std::string line;
+        while (std::getline(ps, line))
+            if (!RightTrimmed(line).empty()) lines.push_back(RightTrimmed(line));
+        if (lines.empty()) continue;
+        size_t margin = std::string::npos;
+        for (const auto& l : lines) margin = std::min(margin, l.find_first_not_of(' '));
+        for (auto& l : lines) l.erase(0, margin);
+        pages.push_back(lines);
+    }
+    return pages;
+}
+
+void ToPdf(QtPrinting& qt, const std::string& file)
+{
+    qt.qprinter().setOutputFormat(QPrinter::PdfFormat);
+    qt.qprinter().setOutputFileName(QString::fromStdString(file));
+}
+
+TEST(QtPrinter, ADocumentReachesThePdfWithItsLinesColumnsAndPageBreak)
+{
+    test::TempFolder tmp;
+    QtPrinting qt;
+    ToPdf(qt, tmp.file("report.pdf"));
+    Printer prn(&qt);
+    prn.ScaleHeight = 60;
+    prn.CurrentY = 3;
+    SetPrinterBold(prn, 1);
+    prn.Print("    CLIENT LIST");
+    SetPrinterBold(prn, 0);
+    prn.CurrentY = 5;
+    prn.Print("    100  SMITH TRAVEL", StayOnLine);
+    prn.Tab(40);
+    prn.Print("1234.50");
+    prn.CurrentY = 6;
+    prn.Print("    101  JONES & CO");
+    prn.Line(4, 7, 46, 7);
+    prn.NewPage();
+    prn.CurrentY = 3;
+    prn.Print("    PAGE TWO");
+    prn.CurrentY = 59;
+    prn.Print("    LAST LINE");
+    prn.EndDoc();
+
+    QFont font("Courier New");
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(12);
+    const double column = QFontMetricsF(font, &qt.qprinter()).horizontalAdvance(QLatin1Char('0')) * 72.0 /
+                          qt.qprinter().resolution();
+    const auto pages = PdfPages(tmp.file("report.pdf"), column);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], (std::vector<std::string>{"CLIENT LIST",
+                                                  "100  SMITH TRAVEL                  1234.50",
+                                                  "101  JONES & CO"}));
+    EXPECT_EQ(pages[1], (std::vector<std::string>{"PAGE TWO", "LAST LINE"}));
+}
+
+TEST(QtPrinter, FaultsComeBackAsTheOldNumbers)
+{
+    test::TempFolder tmp;
+    struct Case {
+        std::string file;
+        int number;
+    };
+    for (const Case& c : {Case{"", 68}, Case{tmp.file("no/such/folder/out.pdf"), 482}}) {
+        QtPrinting qt;
+        ToPdf(qt, c.file);
+        Printer prn(&qt);
+        prn.Print("TEXT");
+        try {
+            prn.EndDoc();
+            ADD_FAILURE() << "no fault for \"" << c.file << "\"";
+        } catch (const PrintError& e) {
+            EXPECT_EQ(e.number(), c.number);
+        }
+        EXPECT_FALSE(prn.hasPending());
+    }
+}
+
+TEST(QtPrinter, CheckPrinterThenCancelGivesUpAnUnwritablePdf)
+{
+    test::TempFolder tmp;
+    QtPrinting qt;
+    ToPdf(qt, tmp.file("missing/out.pdf"));
+    Printer prn(&qt);
+    test::ScriptedMessages messages;
+    messages.expect("", Buttons::OKCancel, Icon::None, " Check Printer! ", Answer::OK)
+        .expect("", Buttons::OKCancel, Icon::None, " Check Printer! ", Answer::Cancel);
+    EXPECT_FALSE(RunPrintJob(prn, messages, [&] {
+        prn.Print("CHECK");
+        prn.EndDoc();
+    }));
+    EXPECT_FALSE(prn.hasPending());
+}
+
+// Answers the next modal dialog once it is up.
+template <class F>
+void WhenModal(F answer)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(w);
+        }
+    });
+    timer->start(10);
+}
+
+TEST(QtPrinter, CancellingThePrintDialogRaisesTheCancelNumber)
+{
+    QtPrinting qt;
+    Printer prn(&qt, &qt);
+    WhenModal([](QWidget* w) { QMetaObject::invokeMethod(w, "reject"); });
+    try {
+        ChoosePrinterFont(prn, 2);
+        ADD_FAILURE() << "print dialog not cancelled";
+    } catch (const PrintError& e) {
+        EXPECT_EQ(e.number(), 32755);
+    }
+}
+
+TEST(QtPrinter, TheFontDialogOffersFixedPitchFontsOnly)
+{
+    QtPrinting qt;
+    FontChoice font{"Courier New", 12};
+    WhenModal([](QWidget* w) { QMetaObject::invokeMethod(w, "accept"); });
+    ASSERT_TRUE(qt.chooseFont(font));
+    EXPECT_TRUE(QFontDatabase::isFixedPitch(QString::fromStdString(font.name))) << font.name;
+    EXPECT_GT(font.size, 0);
+}
+
+} // namespace
+} // namespace vezna
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
