@@ -3,8 +3,8 @@
 namespace vezna {
 
 const std::array<MonthName, 12> MonthNameTable = [] {
-    const char* names[12] = {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE",
-                             "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    const char* names[12] = {"January", "February", "March",     "April",   "May",      "June",
+                             "July",    "August",   "September", "October", "November", "December"};
     const int16_t days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     std::array<MonthName, 12> t{};
     for (int i = 0; i < 12; ++i) {

@@ -1,0 +1,302 @@
+#include "platform/controls.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "platform/qtext.h"
+#include "platform/text1252.h"
+
+namespace vezna::ui {
+
+int KeyCodeOf(const QKeyEvent& e)
+{
+    switch (e.key()) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete: return 0;
+    }
+    const QString t = e.text();
+    if (t.isEmpty()) return 0;
+    const char32_t u = t.toUcs4().value(0);
+    if (u == 0x7F) return 0;
+    return Ansi1252From(u);
+}
+
+QKeyEvent KeyEventFor(int key, Qt::KeyboardModifiers modifiers)
+{
+    switch (key) {
+    case 8: return QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, modifiers, QStringLiteral("\b"));
+    case 13: return QKeyEvent(QEvent::KeyPress, Qt::Key_Return, modifiers, QStringLiteral("\r"));
+    case 27: return QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, modifiers, QStringLiteral("\x1b"));
+    }
+    const QString text = ToQt(std::string(1, static_cast<char>(key)));
+    int qtKey = Qt::Key_unknown;
+    const char32_t u = UnicodeFrom1252(static_cast<unsigned char>(key));
+    if (u >= 0x20 && u < 0x7F) qtKey = static_cast<int>(QChar(static_cast<char16_t>(u)).toUpper().unicode());
+    return QKeyEvent(QEvent::KeyPress, qtKey, modifiers & ~Qt::KeyboardModifiers(Qt::ShiftModifier), text);
+}
+
+int ButtonNumber(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+// ---- TextBox
+
+TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { fire(Change); });
+}
+
+std::string TextBox::Text() const { return FromQt(text()); }
+void TextBox::SetText(std::string_view t) { setText(ToQt(t)); }
+
+// ---- Label and Panel
+
+Label::Label(QWidget* parent) : Control<QLabel>(parent) { setTextFormat(Qt::PlainText); }
+std::string Label::Caption() const { return FromQt(text()); }
+void Label::SetCaption(std::string_view t) { setText(ToQt(t)); }
+
+void Label::mouseReleaseEvent(QMouseEvent* e)
+{
+    Control<QLabel>::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && Click) {
+        Click();
+        e->accept();
+    }
+}
+
+Panel::Panel(QWidget* parent) : Label(parent)
+{
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setLineWidth(1);
+    setMargin(2);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void Panel::SetSunken(bool sunken) { setFrameShadow(sunken ? QFrame::Sunken : QFrame::Raised); }
+
+// ---- Buttons
+
+CommandButton::CommandButton(QWidget* parent) : Control<QPushButton>(parent)
+{
+    // Enter belongs to the field that has the focus, never to a default button.
+    setAutoDefault(false);
+    setDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { fire(Click); });
+}
+
+std::string CommandButton::Caption() const { return FromQt(text()); }
+void CommandButton::SetCaption(std::string_view t) { setText(ToQt(t)); }
+
+void CommandButton::defaultKey(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        animateClick();
+        return;
+    }
+    Control<QPushButton>::defaultKey(e);
+}
+
+CheckBox::CheckBox(QWidget* parent) : Control<QCheckBox>(parent)
+{
+    connect(this, &QCheckBox::toggled, this, [this] { fire(Click); });
+}
+std::string CheckBox::Caption() const { return FromQt(text()); }
+void CheckBox::SetCaption(std::string_view t) { setText(ToQt(t)); }
+
+OptionButton::OptionButton(QWidget* parent) : Control<QRadioButton>(parent)
+{
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) fire(Click);
+    });
+}
+std::string OptionButton::Caption() const { return FromQt(text()); }
+void OptionButton::SetCaption(std::string_view t) { setText(ToQt(t)); }
+
+// ---- ComboBox
+
+ComboBox::ComboBox(QWidget* parent) : Control<QComboBox>(parent)
+{
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) fire(Click);
+    });
+}
+
+void ComboBox::SetEditable(bool on)
+{
+    setEditable(on);
+    if (on) {
+        setInsertPolicy(QComboBox::NoInsert);
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this] { fire(Change); });
+    }
+}
+
+void ComboBox::AddItem(std::string_view text)
+{
+    // A list that gets its first item keeps "nothing chosen", as before.
+    const bool first = count() == 0;
+    const QString keep = isEditable() ? currentText() : QString();
+    {
+        QSignalBlocker block(this);
+        addItem(ToQt(text));
+        if (first) {
+            setCurrentIndex(-1);
+            if (isEditable()) setEditText(keep);
+        }
+    }
+}
+
+std::string ComboBox::List(int index) const { return FromQt(itemText(index)); }
+std::string ComboBox::Text() const { return FromQt(currentText()); }
+
+void ComboBox::SetText(std::string_view text)
+{
+    if (isEditable()) {
+        setEditText(ToQt(text));
+        return;
+    }
+    const int i = findText(ToQt(text));
+    if (i >= 0) setCurrentIndex(i);
+}
+
+// ---- ListBox
+
+ListBox::ListBox(QWidget* parent) : Control<QListWidget>(parent)
+{
+    viewport()->setMouseTracking(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int i) {
+        if (i >= 0) fire(Click);
+    });
+}
+
+void ListBox::defaultFocusIn(QFocusEvent* e)
+{
+    if (currentRow() >= 0) return Control<QListWidget>::defaultFocusIn(e);
+    QSignalBlocker block(this);
+    Control<QListWidget>::defaultFocusIn(e);
+    setCurrentRow(-1);
+}
+
+void ListBox::AddItem(std::string_view text) { addItem(ToQt(text)); }
+void ListBox::RemoveItem(int index) { delete takeItem(index); }
+
+std::string ListBox::List(int index) const
+{
+    const QListWidgetItem* it = item(index);
+    return it ? FromQt(it->text()) : std::string();
+}
+
+void ListBox::SetFixedPitch()
+{
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setFamilies({QStringLiteral("Courier New"), f.family()});
+    f.setStyleHint(QFont::TypeWriter);
+    setFont(f);
+}
+
+// ---- Frame
+
+Frame::Frame(QWidget* parent) : Control<QGroupBox>(parent) {}
+std::string Frame::Caption() const { return FromQt(title()); }
+void Frame::SetCaption(std::string_view t) { setTitle(ToQt(t)); }
+
+// ---- PictureBox
+
+PictureBox::PictureBox(QWidget* parent) : Control<QFrame>(parent)
+{
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setFamilies({QStringLiteral("Courier New"), f.family()});
+    f.setStyleHint(QFont::TypeWriter);
+    setFont(f);
+    setAutoFillBackground(true);
+}
+
+void PictureBox::Cls()
+{
+    lines_.clear();
+    if (!painting_) update();
+}
+
+void PictureBox::Print(std::string_view line)
+{
+    lines_.emplace_back(line);
+    if (!painting_) update();
+}
+
+void PictureBox::SetFocusable(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
+
+void PictureBox::SetTextSize(int columns, int rows)
+{
+    const QFontMetrics m(font());
+    const int f = 2 * frameWidth() + 8;
+    setMinimumSize(m.horizontalAdvance(QString(columns, QLatin1Char(' '))) + f, m.lineSpacing() * rows + f);
+}
+
+void PictureBox::paintEvent(QPaintEvent* e)
+{
+    if (Paint) {
+        painting_ = true;
+        Paint();
+        painting_ = false;
+    }
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    p.setFont(font());
+    const QFontMetrics m(font());
+    const QRect r = contentsRect().adjusted(4, 4, -4, -4);
+    int y = r.top() + m.ascent();
+    for (const auto& line : lines_) {
+        p.drawText(r.left(), y, ToQt(line));
+        y += m.lineSpacing();
+    }
+}
+
+// ---- TabControl, Line, Timer
+
+TabControl::TabControl(QWidget* parent) : Control<QTabWidget>(parent)
+{
+    connect(this, &QTabWidget::currentChanged, this, [this] { fire(Click); });
+}
+
+QWidget& TabControl::AddTab(std::string_view caption)
+{
+    auto* page = new QWidget;
+    addTab(page, ToQt(caption));
+    return *page;
+}
+
+Line::Line(QWidget* parent, bool vertical) : QFrame(parent)
+{
+    setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
+    setFrameShadow(QFrame::Sunken);
+}
+
+Timer::Timer(QObject* parent) : QTimer(parent)
+{
+    connect(this, &QTimer::timeout, this, [this] {
+        if (Elapsed) Elapsed();
+    });
+}
+
+void Timer::SetEnabled(bool on)
+{
+    if (on)
+        start();
+    else
+        stop();
+}
+
+} // namespace vezna::ui

@@ -1,0 +1,18 @@
+#pragma once
+// Windows-1252, the one-byte character set of every text field, and its
+// mapping to Unicode. No Qt: the window layer converts through these.
+#include <string>
+#include <string_view>
+
+namespace vezna {
+
+// The Unicode code point of a Windows-1252 byte (the five unassigned bytes
+// 0x81, 0x8D, 0x8F, 0x90 and 0x9D map to the C1 controls of the same number).
+char32_t UnicodeFrom1252(unsigned char c);
+// The Windows-1252 byte of a code point, or -1 when the set has none.
+int Ansi1252From(char32_t u);
+
+// The upper-case letter of a Windows-1252 character; any other byte unchanged.
+int UpperCase1252(int c);
+
+} // namespace vezna

@@ -1,0 +1,70 @@
+#include "store/dsp.h"
+
+#include <QFontMetrics>
+#include <QVBoxLayout>
+
+namespace vezna {
+
+dsp::dsp(DataSet& ds, std::string modeCode) : Window(ds, "dsp"), modeCode_(std::move(modeCode))
+{
+    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    SetCaption("Detail By Account");
+    hlist1.SetFixedPitch();
+    hlist1.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    SetStatusPanel(pan1);
+    pan1.SetCaption(" Press {ESC} to exit display");
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(4, 4, 4, 4);
+    l->addWidget(&hlist1, 1);
+    l->addWidget(&pan1);
+    const QFontMetrics m(hlist1.font());
+    resize(m.horizontalAdvance(QString(84, QLatin1Char(' '))), m.lineSpacing() * 30);
+
+    hlist1.GotFocus = [this] { hlist1_GotFocus(); };
+}
+
+std::string dsp::CaptionFor(const std::string& modeCode)
+{
+    if (modeCode == "P") return "Income Statement";
+    if (modeCode == "B") return "Balance Sheet";
+    if (modeCode == "J") return "General Journal";
+    if (modeCode == "L") return "Ledger Detail";
+    if (modeCode == "INV") return "Outstanding Invoice Balances";
+    return "Detail By Account";
+}
+
+void dsp::Form_Load()
+{
+    CenterForm();
+    hlist1.Clear();
+    extent_ = 0;
+    SetCaption(CaptionFor(modeCode_));
+}
+
+void dsp::AddDisplayLine(const std::string& text) { hlist1.AddItem(text); }
+
+void dsp::ShowDisplay()
+{
+    if (MinimiseMain) MinimiseMain(true);
+    Show();
+    hlist1.SetFocus();
+}
+
+void dsp::hlist1_GotFocus()
+{
+    // The blank line keeps the list at least a full report line wide; the
+    // list's own scroll range then follows its widest line, so every column
+    // can be scrolled into view.
+    hlist1.AddItem(std::string(134, ' '));
+    const int width = QFontMetrics(hlist1.font()).horizontalAdvance(QString(135, QLatin1Char(' ')));
+    if (width > extent_) extent_ = width;
+}
+
+void dsp::Form_Unload(bool&)
+{
+    if (MinimiseMain) MinimiseMain(false);
+    if (ui::Form* settlement = ui::Forms::Find("dbs")) settlement->Unload();
+}
+
+} // namespace vezna

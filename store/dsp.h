@@ -1,0 +1,50 @@
+#pragma once
+// The report display window: a report that goes to the screen adds its lines
+// here, in a fixed-pitch list that scrolls sideways to its widest line.
+//
+//   auto& d = ui::Forms::Load<dsp>(ds, modeCode);  // caption from the mode code
+//   d.SetCaption("My Report");                     // or the report's own title
+//   d.ShowDisplay();                                // main window minimised
+//   MyReport(ds, d);                                // d is a ReportSink
+#include <functional>
+
+#include "platform/report_sink.h"
+#include "store/window.h"
+
+namespace vezna {
+
+class dsp : public Window, public ReportSink {
+public:
+    // `modeCode` is the main window's mode code at the time of loading.
+    dsp(DataSet& ds, std::string modeCode);
+
+    ui::ListBox hlist1;
+    ui::Panel pan1;
+
+    void AddDisplayLine(const std::string& text);
+    // Shows the window without waiting, the main window minimised meanwhile.
+    void ShowDisplay();
+
+    // The horizontal extent set so far, in pixels (0 when loaded).
+    int ScrollExtent() const { return extent_; }
+
+    bool isPaper() const override { return false; }
+    void addLine(const std::string& text) override { AddDisplayLine(text); }
+
+    // Filled in by the main window: minimise itself (true) or restore (false).
+    static inline std::function<void(bool)> MinimiseMain;
+
+    // The caption a mode code gives the window.
+    static std::string CaptionFor(const std::string& modeCode);
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    void hlist1_GotFocus();
+    std::string modeCode_;
+    int extent_ = 0;
+};
+
+} // namespace vezna

@@ -1,0 +1,201 @@
+// Controls typed into and clicked offscreen.
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "platform/controls.h"
+#include "platform/qtext.h"
+#include "tests/platform/test_form.h"
+
+namespace vezna {
+namespace {
+
+class TypedField : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.Show();
+        form.Text1.setFocus();
+        QApplication::setActiveWindow(&form);
+    }
+    void TearDown() override { form.Unload(); }
+    // The field's text after typing `keys` with the cursor at `cursor`.
+    std::string typeInto(const std::string& text, int cursor, const char* keys)
+    {
+        form.Text1.SetText(text);
+        form.Text1.setCursorPosition(cursor);
+        QTest::keyClicks(&form.Text1, keys);
+        return form.Text1.Text();
+    }
+
+    test::SharedState shared;
+    test::TestForm form{shared};
+};
+
+TEST_F(TypedField, AmountFieldOvertypesAtTheCursor)
+{
+    form.mode = 2;
+    EXPECT_EQ(typeInto("150", 1, "2"), "120");
+    EXPECT_EQ(typeInto("150", 3, "2"), "1502");
+    EXPECT_EQ(typeInto("", 0, "-12.5"), "-12.5");
+    EXPECT_EQ(shared.messages.beeps, 0);
+}
+
+TEST_F(TypedField, OvertypeWorksInAFullField)
+{
+    form.mode = 1;
+    EXPECT_EQ(typeInto("12345", 0, "9"), "92345");
+    EXPECT_EQ(typeInto("12345", 5, "9"), "12345");  // the record width is reached
+}
+
+TEST_F(TypedField, WholeNumberFieldRefusesPointsAndLettersWithABeep)
+{
+    form.mode = 1;
+    EXPECT_EQ(typeInto("", 0, "1a.2"), "12");
+    EXPECT_EQ(shared.messages.beeps, 2);
+}
+
+TEST_F(TypedField, BackspaceDeletesAndEnterDoesNothing)
+{
+    form.mode = 1;
+    typeInto("123", 3, "");
+    QTest::keyClick(&form.Text1, Qt::Key_Backspace);
+    EXPECT_EQ(form.Text1.Text(), "12");
+    QTest::keyClick(&form.Text1, Qt::Key_Return);
+    EXPECT_EQ(form.Text1.Text(), "12");
+    EXPECT_EQ(shared.messages.beeps, 0);
+}
+
+TEST_F(TypedField, TextFieldTypesCapitalsUpToTheRecordWidth)
+{
+    form.mode = 0;
+    EXPECT_EQ(typeInto("", 0, "abc"), "ABC");
+    EXPECT_EQ(typeInto("", 0, "abcdefg"), "ABCDE");
+}
+
+TEST_F(TypedField, KeyPressMayChangeOrSwallowTheKey)
+{
+    form.Text1.KeyPress = [](int& key) {
+        if (key == '*') key = 'X';
+        if (key == '#') key = 0;
+    };
+    EXPECT_EQ(typeInto("", 0, "a*#b"), "aXb");
+}
+
+TEST_F(TypedField, ChangeIsRaisedForTypingAndForSetText)
+{
+    int changes = 0;
+    form.Text1.Change = [&] { ++changes; };
+    typeInto("", 0, "ab");
+    EXPECT_EQ(changes, 2);
+    form.Text1.SetText("XY");
+    EXPECT_EQ(changes, 3);
+}
+
+TEST_F(TypedField, EscInAFieldGoesToTheWindow)
+{
+    form.customEscape = true;
+    QTest::keyClick(&form.Text1, Qt::Key_Escape);
+    EXPECT_EQ(form.escapes, 1);
+    EXPECT_TRUE(form.IsLoaded());
+}
+
+TEST_F(TypedField, TextsAreWindows1252Bytes)
+{
+    form.mode = -1;  // no filter
+    form.Text1.setMaxLength(20);
+    form.Text1.SetText("Caf\xE9 \x80");
+    EXPECT_EQ(form.Text1.text(), QString::fromUtf8("Café €"));
+    form.Text1.setText(QString::fromUtf8("Łódź"));  // Ł and ź are not in the set
+    EXPECT_EQ(form.Text1.Text(), "?\xF3" "d?");
+    form.mode = 0;
+    form.Text1.SetText("");
+    QKeyEvent eAcute(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("é"));
+    QApplication::sendEvent(&form.Text1, &eAcute);
+    EXPECT_EQ(form.Text1.Text(), "\xC9");
+}
+
+TEST(ComboBox, GettingItemsChoosesNothingUntilAskedTo)
+{
+    ui::ComboBox c;
+    int clicks = 0;
+    c.Click = [&] { ++clicks; };
+    c.AddItem("CHECK");
+    c.AddItem("CASH");
+    c.AddItem("CrCARD");
+    EXPECT_EQ(c.ListIndex(), -1);
+    EXPECT_EQ(c.ListCount(), 3);
+    EXPECT_EQ(clicks, 0);
+    c.SetListIndex(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(c.Text(), "CASH");
+    EXPECT_EQ(c.List(2), "CrCARD");
+    c.Clear();
+    EXPECT_EQ(c.ListIndex(), -1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(ComboBox, AnEditableOneFiltersItsTypedKeys)
+{
+    test::SharedState shared;
+    test::TestForm form(shared);
+    ui::ComboBox combo;
+    combo.SetEditable(true);
+    form.layout()->addWidget(&combo);
+    int changes = 0;
+    combo.Change = [&] { ++changes; };
+    combo.KeyPress = [&](int& key) { form.FilterKey(key, 1); };
+    form.Show();
+    QApplication::setActiveWindow(&form);
+    combo.setFocus();
+    QTest::keyClicks(&combo, "1x5");
+    EXPECT_EQ(combo.Text(), "15");
+    EXPECT_EQ(shared.messages.beeps, 1);
+    EXPECT_EQ(changes, 2);
+    combo.lineEdit()->setCursorPosition(0);
+    QTest::keyClicks(&combo, "9");  // overtype reaches the combo's field too
+    EXPECT_EQ(combo.Text(), "95");
+    form.Unload();
+}
+
+TEST(ListBox, ClickFollowsTheChosenLine)
+{
+    ui::ListBox l;
+    int clicks = 0;
+    l.Click = [&] { ++clicks; };
+    l.AddItem("one");
+    l.AddItem("two");
+    EXPECT_EQ(l.ListIndex(), -1);
+    l.SetListIndex(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(l.List(l.ListIndex()), "two");
+    l.SetListIndex(-1);
+    l.show();
+    QApplication::setActiveWindow(&l);
+    l.setFocus(Qt::TabFocusReason);  // a list view would choose its first line here
+    EXPECT_EQ(l.ListIndex(), -1);
+    EXPECT_EQ(clicks, 1);
+    l.RemoveItem(0);
+    EXPECT_EQ(l.ListCount(), 1);
+    EXPECT_EQ(l.List(0), "two");
+}
+
+TEST(CommandButton, EnterAndClickPressIt)
+{
+    test::SharedState shared;
+    test::TestForm form(shared);
+    int clicks = 0;
+    form.Command1.Click = [&] { ++clicks; };
+    form.Show();
+    QTest::mouseClick(&form.Command1, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    form.Command1.setFocus();
+    QTest::keyClick(&form.Command1, Qt::Key_Return);
+    QTest::qWait(200);  // the pressed look lasts a moment
+    EXPECT_EQ(clicks, 2);
+    form.Unload();
+}
+
+} // namespace
+} // namespace vezna
