@@ -267,7 +267,7 @@ bool stp::SettingsAcceptable()
         Refuse(Text7, "The data folder may have at most 32 characters.");
         return false;
     }
-    const std::string_view yearEnd = TrimBlanks(Text9.Text());
+    const std::string yearEnd(TrimBlanks(Text9.Text()));
     if (!yearEnd.empty() && !IsWholeDate(yearEnd)) {
         Refuse(Text9, "The year-ending date is not a valid date. Enter it as dd-mm-yy.");
         return false;
