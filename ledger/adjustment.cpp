@@ -1,0 +1,46 @@
+#include "ledger/adjustment.h"
+
+#include "ledger/accounts.h"
+#include "store/counters.h"
+#include "store/dataset.h"
+#include "store/dates.h"
+#include "store/lookup.h"
+#include "store/posting.h"
+
+namespace vezna {
+
+bool SaveBalanceAdjustment(DataSet& ds, AdjustmentForm& form)
+{
+    const int32_t number = NumericValue(form.account);
+    if (NumericValue(form.date) == 0 || number == 0) {
+        ds.messages->beep();
+        return false;
+    }
+    const int16_t account = number > 0 && number <= HighestAccount ? static_cast<int16_t>(number) : 0;
+    if (account == CurrentEarningsAccount) {
+        ds.messages->beep();
+        return false;
+    }
+    if (account == 0 || !FindAccount(ds, account)) {
+        ds.messages->show("Unable To Locate Account!", Buttons::OK, Icon::Exclamation, "Attention!");
+        return false;
+    }
+    const bool debitRaises = DebitRaises(ds.Account.AccountClass.str());
+
+    int16_t journal = TakeJournalNumber(ds);
+    const double amount = NumericValueReal(form.amount);
+    const PostingSides sides = SetPostingSides(amount);
+    // SetPostingSides gives "D" first for a positive amount: the normal side
+    // of a debit account, the other side of a credit account.
+    const std::string& side = debitRaises ? sides.first : sides.second;
+    ClearAccountDetailRecord(ds.Detail);
+    ds.Detail.EntryDate = form.date;
+    PostLedgerLine(ds, account, sides.amount, form.date, side, "", std::string(TrimBlanks(form.description)),
+                   "ADJUST ACC", journal);
+
+    form.amount.clear();
+    form.account.clear();
+    return true;
+}
+
+} // namespace vezna

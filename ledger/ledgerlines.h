@@ -1,0 +1,56 @@
+#pragma once
+// Walking a data file in record order, a block of records at a time: the
+// reports read every ledger line, often several hundred thousand of them.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "store/dataset.h"
+
+namespace vezna {
+
+// Calls visit(recordNo, record) for records 1 .. the count the file's length
+// gives now.
+template <class Record, class Visit>
+void ForEachRecord(DataSet& ds, int fileNumber, Visit&& visit)
+{
+    RecordFile& f = ds.file(fileNumber);
+    const int32_t count = f.count();
+    constexpr int32_t Block = 2048;
+    std::vector<Record> block(static_cast<size_t>(std::min(count, Block)));
+    for (int32_t first = 1; first <= count; first += Block) {
+        const int32_t n = std::min(Block, count - first + 1);
+        f.readRange(first, n, block.data());
+        for (int32_t i = 0; i < n; ++i) visit(first + i, block[static_cast<size_t>(i)]);
+    }
+}
+
+// The ledger lines, with DetailCount recomputed from the file's length.
+template <class Visit>
+void ForEachLedgerLine(DataSet& ds, Visit&& visit)
+{
+    ds.DetailCount = ds.file(AcdFile).count();
+    ForEachRecord<AccountDetailRecord>(ds, AcdFile, visit);
+}
+
+} // namespace vezna
+
+namespace vezna {
+
+// The accounts in account-number order, as the number index gives it, over
+// the records the file's length counts now.
+inline std::vector<AccountRecord> AccountsInOrder(DataSet& ds)
+{
+    std::vector<AccountRecord> byRecord;
+    ForEachRecord<AccountRecord>(ds, AccFile, [&](int32_t, const AccountRecord& r) { byRecord.push_back(r); });
+    const int32_t count = static_cast<int32_t>(byRecord.size());
+    std::vector<AccountRecord> ordered;
+    ordered.reserve(byRecord.size());
+    for (int32_t i = 1, n = std::min(count, ds.AccountIndex.size()); i <= n; ++i) {
+        const int32_t r = ds.AccountIndex(i).RecordNo;
+        if (r >= 1 && r <= count) ordered.push_back(byRecord[static_cast<size_t>(r - 1)]);
+    }
+    return ordered;
+}
+
+} // namespace vezna

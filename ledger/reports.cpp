@@ -1,0 +1,262 @@
+#include "ledger/reports.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "ledger/ledgerlines.h"
+#include "ledger/reportframe.h"
+#include "store/dataset.h"
+#include "store/dates.h"
+#include "store/format.h"
+#include "store/lookup.h"
+
+namespace vezna {
+
+namespace {
+
+constexpr int PageEnd = 54;
+constexpr int TopMargin = 3;
+
+std::string RightTrimmed(const std::string& s)
+{
+    const size_t e = s.find_last_not_of(' ');
+    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
+}
+
+bool InPeriod(int32_t key, int32_t startKey, int32_t endKey) { return key >= startKey && key <= endKey; }
+
+// ---- account list ----
+
+struct AccountGroup {
+    const char* title;
+    int first;
+    int last;
+};
+
+// Account 999 has nowhere else to go: the last group takes it.
+constexpr AccountGroup AccountGroups[] = {
+    {"   CURRENT ASSETS: 100-149", 100, 149},       {"   FIXED ASSETS: 150-199", 150, 199},
+    {"   CURRENT LIABILITIES: 200-299", 200, 299},  {"   LONG TERM LIABILITIES: 300-349", 300, 349},
+    {"   EQUITY: 350-399", 350, 399},               {"   REVENUE: 400-499", 400, 499},
+    {"   COST OF SALES: 500-599", 500, 599},        {"   OPERATING EXPENSES: 600-799", 600, 799},
+    {"   GENERAL EXPENSES: 800-899", 800, 999},
+};
+
+std::string AccountListEntry(const AccountRecord& a)
+{
+    const std::string name = RightTrimmed(a.AccountName.str());
+    const size_t dots = name.size() < 32 ? 32 - name.size() : 0;
+    return "   " + name + " " + std::string(dots, '.') + " " + NumberAsPrinted(a.AccountNumber) + " ";
+}
+
+// ---- general journal ----
+
+std::string RunningCheck(double r)
+{
+    if (r > -0.005 && r < 0.005) return "      0";
+    return FormatAmount(r, 9);
+}
+
+// ---- general ledger ----
+
+// The column of the print zone after the text (zones are 14 columns wide).
+std::string ToNextPrintZone(std::string text)
+{
+    const size_t zone = 14;
+    text.resize((text.size() / zone + 1) * zone, ' ');
+    return text;
+}
+
+const std::string DisplayExtent(40, ' ');
+
+} // namespace
+
+LedgerSelectLayout LoadLedgerSelect(DataSet& ds, const std::string& mode)
+{
+    LedgerSelectLayout l;
+    if (mode == "L") {
+        l.datesEnabled = true;
+        l.accountsEnabled = true;
+    } else if (mode == "J") {
+        l.datesEnabled = true;
+    } else if (mode == "P" || mode == "B") {
+        l.monthShown = true;
+        l.monthIndex = ds.clock->now().month - 1;
+    }
+    if (l.datesEnabled) l.endDate = LastDayPrevMonth(*ds.clock);
+    return l;
+}
+
+void PrintAccountList(DataSet& ds, ReportSink& sink)
+{
+    ReportPage page(sink, PageEnd, TopMargin);
+    page.start();
+    page.line("   LIST OF ACCOUNTS      " + ds.Defaults.AgencyName.str());
+    page.blank();
+
+    const std::vector<AccountRecord> accounts = AccountsInOrder(ds);
+    bool first = true;
+    for (const AccountGroup& g : AccountGroups) {
+        if (!first) page.blank();
+        first = false;
+        page.line(g.title);
+        std::string line;
+        int onLine = 0;
+        for (const AccountRecord& a : accounts) {
+            const int n = a.AccountNumber;
+            if (n < g.first || n > g.last) continue;
+            line += AccountListEntry(a);
+            if (++onLine == 3) {
+                page.line(line);
+                line.clear();
+                onLine = 0;
+            }
+        }
+        if (onLine > 0) page.line(line);
+    }
+}
+
+void PrintGeneralJournal(DataSet& ds, const LedgerReportParams& p, ReportSink& sink)
+{
+    ReportPage page(sink, PageEnd, TopMargin);
+    const bool paper = page.paper();
+    const std::string period = "FROM " + p.startDate + " TO " + p.endDate;
+    if (paper) {
+        page.start();
+        page.bold(true);
+        page.line("GENERAL JOURNAL: " + period + "     " + ds.Defaults.AgencyName.str() + "  " + "PRINT DATE " +
+                  TodayDMY(*ds.clock));
+        page.line(std::string(99, ' ') + "  DEBIT        CREDIT");
+        page.bold(false);
+    } else {
+        page.line("FOR THE PERIOD : " + period);
+        page.line(std::string(53, ' ') + " DEBIT     CREDIT");
+    }
+
+    std::unordered_map<int16_t, std::string> names;
+    for (const AccountRecord& a : AccountsInOrder(ds)) names.emplace(a.AccountNumber, a.AccountName.str());
+    const std::string noName(25, ' ');
+
+    const int32_t startKey = DateKey(p.startDate);
+    const int32_t endKey = DateKey(p.endDate);
+    double debits = 0, credits = 0;
+    ForEachLedgerLine(ds, [&](int32_t, const AccountDetailRecord& line) {
+        if (line.AccountNumber <= 0 || line.AccountType == "S") return;
+        if (!InPeriod(DateKey(line.EntryDate.view()), startKey, endKey)) return;
+        const std::string check = RunningCheck(debits - credits);
+        std::string journal(5, ' ');
+        if (line.JournalNumber > 0) {
+            page.blank();
+            journal = FormatInteger(line.JournalNumber, 5);
+        }
+        const int16_t account = line.AccountNumber;
+        const double debit = line.Debit, credit = line.Credit;
+        if (paper) {
+            const auto found = names.find(account);
+            page.line(journal + "  " + line.EntryDate.str() + "  " + line.Description.str() + " " +
+                      line.Reference.str() + " " + line.AccountClass.str() + NumberAsPrinted(account) + " " +
+                      (found == names.end() ? noName : found->second) + "  " + FormatAmount(debit, 11) + "   " +
+                      FormatAmount(credit, 11) + check);
+        } else {
+            page.line(journal + " " + line.EntryDate.str() + " " + FirstChars(line.Description.str(), 21) + "  " +
+                      FirstChars(line.Reference.str(), 5) + " " + std::to_string(account) + " " +
+                      FormatAmount(debit, 11) + FormatAmount(credit, 11) + check + " ");
+        }
+        debits += debit;
+        credits += credit;
+    });
+
+    if (paper) {
+        page.bold(true);
+        page.line(std::string(94, ' ') + FormatAmount(debits, 12) + "  " + FormatAmount(credits, 12));
+        page.bold(false);
+    } else {
+        page.line(std::string(48, ' ') + FormatAmount(debits, 11) + FormatAmount(credits, 11));
+    }
+}
+
+void PrintGeneralLedger(DataSet& ds, const LedgerReportParams& p, ReportSink& sink)
+{
+    ReportPage page(sink, PageEnd, TopMargin);
+    const bool paper = page.paper();
+    // Every display line carries the display's horizontal extent.
+    auto out = [&](const std::string& text) { page.line(paper ? text : text + DisplayExtent); };
+
+    int32_t first = NumericValue(p.startAccount);
+    int32_t last = NumericValue(p.endAccount);
+    if (last < first) last = first;
+    first = std::clamp(first, 0, 999);
+    last = std::clamp(last, 0, 999);
+    const int32_t startKey = DateKey(p.startDate);
+    const int32_t endKey = std::max(DateKey(p.endDate), startKey);
+
+    if (paper) {
+        page.start();
+        page.bold(true);
+        out("   PRINT DATE " + TodayDMY(*ds.clock));
+        page.bold(false);
+    }
+
+    // One pass over the ledger lines gathers every section's lines.
+    std::map<int16_t, std::vector<AccountDetailRecord>> lines;
+    ForEachLedgerLine(ds, [&](int32_t, const AccountDetailRecord& line) {
+        const int16_t account = line.AccountNumber;
+        if (account < first || account > last || account <= 0) return;
+        if (InPeriod(DateKey(line.EntryDate.view()), startKey, endKey)) lines[account].push_back(line);
+    });
+
+    const std::string period = "FROM " + p.startDate + " TO " + p.endDate;
+    for (int32_t n = first; n <= last; ++n) {
+        const int16_t number = static_cast<int16_t>(n);
+        if (!FindAccount(ds, number) || ds.Account.AccountType == "S") continue;
+        const AccountRecord account = ds.Account;
+        if (paper) {
+            page.bold(true);
+            out("  " + std::string(" ACCOUNT ") + NumberAsPrinted(number) + " " + account.AccountName.str() + period);
+            out("  " + std::string(" DATE      DOC NO              DEBIT     CREDIT    DESCRIPTION  "));
+            page.bold(false);
+        } else {
+            out("");
+            out(" ACCOUNT  " + std::to_string(number) + " " + account.AccountName.str());
+            out(" DATE      DOC NO           DEBIT     CREDIT  DESCRIPTION  ");
+        }
+
+        double debits = 0, credits = 0;
+        for (const AccountDetailRecord& line : lines[number]) {
+            const double debit = line.Debit, credit = line.Credit;
+            if (paper)
+                out("   " + line.EntryDate.str() + "  " + line.Reference.str() + "    " + FormatAmount(debit, 11) +
+                    FormatAmount(credit, 11) + "   " + line.Description.str());
+            else
+                out(" " + line.EntryDate.str() + "  " + line.Reference.str() + " " + FormatAmount(debit, 11) +
+                    FormatAmount(credit, 11) + "  " + line.Description.str());
+            debits += debit;
+            credits += credit;
+        }
+
+        const bool debitSide = account.AccountClass == "A" || account.AccountClass == "E";
+        const double net = debitSide ? debits - credits : credits - debits;
+        out("");
+        if (paper) {
+            page.bold(true);
+            out(ToNextPrintZone("   TOTAL FOR PERIOD        " + FormatAmount(debits, 11) + FormatAmount(credits, 11)) +
+                FormatAmount(net, 11));
+            page.bold(false);
+        } else {
+            out(" TOTAL FOR PERIOD     " + FormatAmount(debits, 11) + FormatAmount(credits, 11) + FormatAmount(net, 11));
+        }
+    }
+    page.newPage();
+}
+
+void RunLedgerReport(DataSet& ds, const LedgerReportParams& p, ReportSink& sink)
+{
+    if (p.mode == "L") PrintGeneralLedger(ds, p, sink);
+    else if (p.mode == "J") PrintGeneralJournal(ds, p, sink);
+    else if (p.mode == "P") PrintIncomeStatement(ds, p, sink);
+    else if (p.mode == "B") PrintBalanceSheet(ds, p, sink);
+}
+
+} // namespace vezna
