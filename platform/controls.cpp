@@ -64,8 +64,45 @@ void TextBox::SetText(std::string_view t) { setText(ToQt(t)); }
 // ---- Label and Panel
 
 Label::Label(QWidget* parent) : Control<QLabel>(parent) { setTextFormat(Qt::PlainText); }
-std::string Label::Caption() const { return FromQt(text()); }
-void Label::SetCaption(std::string_view t) { setText(ToQt(t)); }
+// Text set straight on the widget (setText) is read back as it stands.
+std::string Label::Caption() const { return showsCaption() ? caption_ : FromQt(text()); }
+
+void Label::SetCaption(std::string_view t)
+{
+    caption_ = std::string(t);
+    showCaption();
+}
+
+void Label::setBuddy(QWidget* buddy)
+{
+    const bool refresh = showsCaption();
+    QLabel::setBuddy(buddy);
+    if (refresh) showCaption();
+}
+
+void Label::showCaption()
+{
+    const QString text = ToQt(caption_);
+    if (buddy() || !text.contains(QLatin1Char('&'))) {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        shown_ = text;
+        return;
+    }
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+            const QString c = QString(text[i]).toHtmlEscaped();
+            shown += text[i] == QLatin1Char('&') ? c : QStringLiteral("<u>") + c + QStringLiteral("</u>");
+        } else {
+            shown += QString(text[i]).toHtmlEscaped();
+        }
+    }
+    setTextFormat(Qt::RichText);
+    setText(shown);
+    shown_ = shown;
+}
 
 void Label::mouseReleaseEvent(QMouseEvent* e)
 {

@@ -158,14 +158,24 @@ public:
     int SelLength() const { return static_cast<int>(selectedText().size()); }
 };
 
+// A caption's "&" marks its access key, as on every other control: it is
+// never shown. With a buddy the key moves the focus there; without one the
+// letter is underlined and the window wires the key itself.
 class Label : public Control<QLabel> {
 public:
     explicit Label(QWidget* parent = nullptr);
     std::string Caption() const;
     void SetCaption(std::string_view text);
+    void setBuddy(QWidget* buddy);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void showCaption();
+    bool showsCaption() const { return !caption_.empty() && text() == shown_; }
+    std::string caption_;
+    QString shown_;
 };
 
 // A 3-D panel: a framed caption that may also hold other controls. Status

@@ -199,3 +199,35 @@ TEST(CommandButton, EnterAndClickPressIt)
 
 } // namespace
 } // namespace vezna
+
+namespace vezna {
+namespace {
+
+TEST(Label, TheAccessKeyMarkIsNeverShown)
+{
+    ui::Label exitPanel;
+    exitPanel.SetCaption("E&xit");
+    EXPECT_EQ(exitPanel.Caption(), "E&xit");
+    EXPECT_EQ(exitPanel.textFormat(), Qt::RichText);
+    EXPECT_EQ(exitPanel.text(), QStringLiteral("E<u>x</u>it"));
+
+    ui::Label both;
+    both.SetCaption("Tom && J&erry <1>");
+    EXPECT_EQ(both.text(), QStringLiteral("Tom &amp; J<u>e</u>rry &lt;1&gt;"));
+
+    // With a buddy the label shows its mnemonic the usual way.
+    ui::Label name;
+    ui::TextBox field;
+    name.SetCaption("&Agency Name");
+    name.setBuddy(&field);
+    EXPECT_EQ(name.textFormat(), Qt::PlainText);
+    EXPECT_EQ(name.text(), QStringLiteral("&Agency Name"));
+
+    ui::Label plain;
+    plain.setText(QStringLiteral("set straight"));
+    plain.setBuddy(&field);
+    EXPECT_EQ(plain.Caption(), "set straight");
+}
+
+} // namespace
+} // namespace vezna
