@@ -1,7 +1,24 @@
-#include <cstdio>
+// The program starts here: the agency folder is the current folder, message
+// boxes are Qt dialogs, and the main window does the rest.
+#include <QApplication>
+#include <QDir>
 
-int main()
+#include "invoicing/ivc.h"
+#include "platform/qtmessages.h"
+#include "store/dataset.h"
+
+int main(int argc, char** argv)
 {
-    std::puts("Vezna: the main window is not built yet.");
-    return 0;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vezna"));
+    // The main window ends the program itself, after its shut-down steps.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    vezna::ui::QtMessages messages;
+    vezna::DataSet ds(QDir::currentPath().toStdString());
+    ds.messages = &messages;
+
+    vezna::ivc main(ds);
+    if (!main.Start()) return 0;
+    return app.exec();
 }

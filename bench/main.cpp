@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "bench/generate.h"
+#include "bench/ledger_bench.h"
+#include "bench/invoice_bench.h"
 #include "store/dataset.h"
 #include "store/loading.h"
 #include "store/lookup.h"
@@ -78,6 +80,12 @@ int main(int argc, char** argv)
     Figure("load_bytes", double(bytes) / 1e6, "MB");
     Figure("load_ratio", load / plain, "x");
 
+    // Saving one invoice on the same set costs a small part of loading it:
+    // the save posts and reopens the files, it does not load them again.
+    const double save = bench::SaveOneInvoice(*loaded);
+    Figure("save_one_invoice", save * 1e3, "ms");
+    Figure("save_invoice_to_load_ratio", save / load, "x");
+
     // Look-ups: one search by halving and one record read each, against a
     // plain read of the same record.
     std::mt19937 rng(7);
@@ -132,6 +140,26 @@ int main(int argc, char** argv)
     Figure("post_to_account", post120 * 1e6, "us");
     Figure("post_to_account_with_earnings", post660 * 1e6, "us");
     Figure("post_to_account_ratio", post120 / rawWrite, "x");
+
+    // ---- The general ledger of every account, as the display window
+    // receives it (its display layout, the lines kept in memory), against
+    // reading acd.dta whole. The display window itself: bench/dsp_bench.
+    {
+        struct DisplayLines final : ReportSink {
+            bool isPaper() const override { return false; }
+            void addLine(const std::string& text) override { lines.push_back(text); }
+            std::vector<std::string> lines;
+        } shown;
+        const double ledger = bench::GeneralLedgerSeconds(d, [&]() -> ReportSink& {
+            shown.lines.clear();
+            return shown;
+        });
+        const double readAcd = bench::ReadWholeSeconds((dir / "acd.dta").string());
+        Figure("general_ledger_lines", double(shown.lines.size()), "lines");
+        Figure("general_ledger_display", ledger * 1e3, "ms");
+        Figure("read_acd_whole", readAcd * 1e3, "ms");
+        Figure("general_ledger_to_read_acd_ratio", ledger / readAcd, "x");
+    }
 
     d.closeAll();
     fs::remove_all(dir);

@@ -1,9 +1,35 @@
 #include "store/dsp.h"
 
 #include <QFontMetrics>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vezna {
+
+namespace {
+
+// Every row is one line of the same fixed-pitch font, so the list lays out
+// rows of one size, as wide as the widest line counted in characters as the
+// lines arrive. Measuring every row instead takes seconds for a ledger of a
+// few hundred thousand lines.
+class ReportLineDelegate final : public QStyledItemDelegate {
+public:
+    ReportLineDelegate(QObject* parent, const size_t& widest) : QStyledItemDelegate(parent), widest_(widest) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const qsizetype shown = index.data().toString().size();
+        const qsizetype widest = static_cast<qsizetype>(widest_);
+        if (widest > shown) size.rwidth() += int(widest - shown) * option.fontMetrics.horizontalAdvance(QLatin1Char(' '));
+        return size;
+    }
+
+private:
+    const size_t& widest_;
+};
+
+} // namespace
 
 dsp::dsp(DataSet& ds, std::string modeCode) : Window(ds, "dsp"), modeCode_(std::move(modeCode))
 {
@@ -11,6 +37,8 @@ dsp::dsp(DataSet& ds, std::string modeCode) : Window(ds, "dsp"), modeCode_(std::
     SetCaption("Detail By Account");
     hlist1.SetFixedPitch();
     hlist1.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    hlist1.setUniformItemSizes(true);
+    hlist1.setItemDelegate(new ReportLineDelegate(&hlist1, widest_));
     SetStatusPanel(pan1);
     pan1.SetCaption(" Press {ESC} to exit display");
 
@@ -39,10 +67,15 @@ void dsp::Form_Load()
     CenterForm();
     hlist1.Clear();
     extent_ = 0;
+    widest_ = 0;
     SetCaption(CaptionFor(modeCode_));
 }
 
-void dsp::AddDisplayLine(const std::string& text) { hlist1.AddItem(text); }
+void dsp::AddDisplayLine(const std::string& text)
+{
+    widest_ = std::max(widest_, text.size());
+    hlist1.AddItem(text);
+}
 
 void dsp::ShowDisplay()
 {
@@ -56,7 +89,7 @@ void dsp::hlist1_GotFocus()
     // The blank line keeps the list at least a full report line wide; the
     // list's own scroll range then follows its widest line, so every column
     // can be scrolled into view.
-    hlist1.AddItem(std::string(134, ' '));
+    AddDisplayLine(std::string(134, ' '));
     const int width = QFontMetrics(hlist1.font()).horizontalAdvance(QString(135, QLatin1Char(' ')));
     if (width > extent_) extent_ = width;
 }

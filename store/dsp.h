@@ -45,6 +45,8 @@ private:
     void hlist1_GotFocus();
     std::string modeCode_;
     int extent_ = 0;
+    // The longest line so far, in characters: the rows' common width.
+    size_t widest_ = 0;
 };
 
 } // namespace vezna

@@ -50,7 +50,14 @@ void SortFirst(Index1<Entry>& index, int32_t count, Less less)
     const auto n = static_cast<size_t>(std::clamp<int32_t>(count, 0, index.size()));
     const auto end = v.begin() + static_cast<std::ptrdiff_t>(n);
     // An index that is in order already, as after most loads, costs one pass.
-    if (std::is_sorted(v.begin(), end, less)) return;
+    const auto sortedTo = std::is_sorted_until(v.begin(), end, less);
+    if (sortedTo == end) return;
+    // One entry added behind an index in order (a record just saved) moves to
+    // its place, after any equal keys, without sorting the whole index again.
+    if (sortedTo + 1 == end) {
+        std::rotate(std::upper_bound(v.begin(), sortedTo, *sortedTo, less), sortedTo, end);
+        return;
+    }
     std::stable_sort(v.begin(), end, less);
 }
 

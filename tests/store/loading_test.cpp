@@ -203,6 +203,36 @@ TEST(IndexSort, KeepsRecordNumbersWithTheirKeys)
     }
 }
 
+TEST(IndexSort, OneEntryAddedBehindAnOrderedIndexGoesAfterItsEqualKeys)
+{
+    Agency a;
+    a.load();
+    struct Case {
+        std::vector<int16_t> keys;
+        std::vector<int32_t> records; // after sorting
+    } cases[] = {
+        {{101, 103, 103, 105, 103}, {1, 2, 3, 5, 4}},
+        {{101, 103, 105, 100}, {4, 1, 2, 3}},
+        {{101, 103, 105, 106}, {1, 2, 3, 4}},
+        {{105, 101, 103, 102}, {2, 4, 3, 1}},
+    };
+    for (const auto& c : cases) {
+        a.ds.SupplierIndex.clear();
+        for (size_t i = 0; i < c.keys.size(); ++i)
+            a.ds.SupplierIndex.push_back({static_cast<int32_t>(i + 1), c.keys[i]});
+        a.ds.SupplierCount = static_cast<int32_t>(c.keys.size());
+        SortIndexByNumber(a.ds, 6);
+        std::vector<int32_t> records;
+        int16_t last = 0;
+        for (int32_t i = 1; i <= a.ds.SupplierCount; ++i) {
+            records.push_back(a.ds.SupplierIndex(i).RecordNo);
+            EXPECT_LE(last, a.ds.SupplierIndex(i).Number);
+            last = a.ds.SupplierIndex(i).Number;
+        }
+        EXPECT_EQ(records, c.records);
+    }
+}
+
 TEST(IndexSort, NamesSortByCharacterCodeOverTheCountOnly)
 {
     Agency a;

@@ -1,0 +1,14 @@
+#pragma once
+// Saving one invoice on the generated data set: the median time of a save
+// (checks, invoice record, payables, receipt, ledger, reopening the files),
+// each on a new invoice entered beforehand.
+namespace vezna {
+class DataSet;
+}
+
+namespace vezna::bench {
+
+// Seconds, the median of `runs` saves. The data set must be loaded.
+double SaveOneInvoice(DataSet& ds, int runs = 21);
+
+} // namespace vezna::bench

@@ -1,0 +1,56 @@
+#include "bench/ledger_bench.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "ledger/reports.h"
+#include "store/recordfile.h"
+
+namespace vezna::bench {
+
+namespace {
+
+double Median(std::vector<double> t)
+{
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+template <class F>
+double Seconds(F&& f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+} // namespace
+
+double GeneralLedgerSeconds(DataSet& ds, const std::function<ReportSink&()>& fresh, int runs)
+{
+    // Every account of the chart, over the whole generated year.
+    LedgerReportParams p;
+    p.mode = "L";
+    p.startDate = "01-01-24";
+    p.endDate = "31-12-24";
+    p.startAccount = "100";
+    p.endAccount = "999";
+    p.display = true;
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        ReportSink& sink = fresh();
+        t.push_back(Seconds([&] { RunLedgerReport(ds, p, sink); }));
+    }
+    return Median(t);
+}
+
+double ReadWholeSeconds(const std::string& path, int runs)
+{
+    std::vector<double> t;
+    size_t bytes = 0;
+    for (int i = 0; i < runs; ++i) t.push_back(Seconds([&] { bytes += ReadWholeFile(path).size(); }));
+    return bytes > 0 ? Median(t) : 0;
+}
+
+} // namespace vezna::bench

@@ -1,0 +1,295 @@
+#include "invoicing/invoiceprint.h"
+
+#include <algorithm>
+
+#include "invoicing/invoicelines.h"
+#include "platform/printerrors.h"
+#include "store/dataset.h"
+#include "store/format.h"
+#include "store/lookup.h"
+
+namespace vezna {
+
+namespace {
+
+constexpr const char* MonthAbbrevs[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// A stored text as it goes on paper: the zero bytes of a field never written
+// print as blanks, so the columns after it keep their places.
+std::string Shown(std::string_view stored)
+{
+    std::string s(stored);
+    std::replace(s.begin(), s.end(), '\0', ' ');
+    return s;
+}
+
+bool IsEmptyText(std::string_view stored)
+{
+    return std::all_of(stored.begin(), stored.end(), [](char c) { return c == ' ' || c == '\0'; });
+}
+
+// Only a field with nothing in it is blanked: a zip code or a telephone that
+// begins with 0 (or with a bracket) is a value like any other.
+template <std::size_t N>
+void BlankWhenEmpty(Text<N>& field)
+{
+    if (IsEmptyText(field.view())) field.blank();
+}
+
+// A number printed without formatting: one leading blank, or its sign.
+std::string Unformatted(int32_t value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
+
+// The line counter of the invoice: every printed line moves it on; a page
+// that is full is closed before the next line goes on a fresh page under its
+// own top margin, so the last page never trails an empty sheet.
+class InvoicePage {
+public:
+    explicit InvoicePage(Printer& prn) : prn_(prn) { margin(); }
+
+    // A part of the current line, in the given style.
+    InvoicePage& put(std::string_view text, bool bold = false, bool underline = false)
+    {
+        startLine();
+        SetPrinterBold(prn_, bold ? 1 : 0);
+        SetPrinterUnderline(prn_, underline ? 1 : 0);
+        prn_.Print(text, StayOnLine);
+        SetPrinterBold(prn_, bold_ ? 1 : 0);
+        SetPrinterUnderline(prn_, 0);
+        return *this;
+    }
+    // Ends the current line (an empty line when nothing was put on it).
+    void end()
+    {
+        startLine();
+        prn_.Print("");
+        ++counter_;
+        prn_.CurrentY = counter_;
+        if (counter_ >= InvoicePageEnd) full_ = true;
+    }
+    void line(std::string_view text, bool bold = false)
+    {
+        put(text, bold);
+        end();
+    }
+    void empty() { end(); }
+    // Everything printed from now on is bold (the comments).
+    void boldAll(bool on)
+    {
+        bold_ = on;
+        SetPrinterBold(prn_, on ? 1 : 0);
+    }
+
+private:
+    void margin()
+    {
+        counter_ = InvoiceTopMargin;
+        prn_.CurrentX = 0;
+        prn_.CurrentY = counter_;
+    }
+    void startLine()
+    {
+        if (!full_) return;
+        full_ = false;
+        prn_.NewPage();
+        margin();
+    }
+
+    Printer& prn_;
+    int counter_ = 0;
+    bool full_ = false;
+    bool bold_ = false;
+};
+
+// The sums the totals show, over all four lines whether printed or not. Each
+// unit amount times passengers is a single-precision product; the sums are
+// double.
+struct InvoiceSums {
+    double total = 0;
+    double discount = 0;
+    double serviceTax = 0;
+    double cards = 0;
+};
+
+InvoiceSums SumLines(const InvoiceRecord& invoice)
+{
+    InvoiceSums s;
+    for (int k = 1; k <= InvoiceLineCount; ++k) {
+        const InvoiceLine l = GetInvoiceLine(invoice, k);
+        const float n = l.Passengers;
+        const float lineTotal = (l.Tax + l.Tax2 + l.BaseFare) * n;
+        const float lineDiscount = (l.StdFare - l.BaseFare) * n;
+        s.total += double(lineTotal) + double(lineDiscount);
+        s.discount += lineDiscount;
+        s.serviceTax += float(l.Tax2 * n);
+        s.cards += float(l.CardAmount * n);
+    }
+    return s;
+}
+
+std::string CardNumberShown(std::string_view stored) { return IsEmptyText(stored) ? std::string() : Shown(stored); }
+
+// Prints the lines that qualify; true when one of them is insurance.
+bool PrintTicketLines(DataSet& ds, InvoicePage& page, const InvoiceRecord& invoice)
+{
+    bool insured = false;
+    for (int k = 1; k <= InvoiceLineCount; ++k) {
+        const InvoiceLine l = GetInvoiceLine(invoice, k);
+        if (l.Supplier <= 0 || !(l.StdFare > 0.01f)) continue;
+        if (!FindSupplier(ds, l.Supplier, ds.Supplier)) continue;
+        if (ds.Supplier.SupplierClass == "I") insured = true;
+        const float n = l.Passengers;
+        const float unitTax = l.Tax + l.Tax2;
+        const float lineTotal = (l.StdFare + l.Tax + l.Tax2) * n;
+        std::string text = "   " + Shown(ds.Supplier.SupplierName.view().substr(0, 28)) + " " + Shown(l.Ticket);
+        text += FormatInteger(l.Passengers, 4) + FormatAmount(l.StdFare, 9) + FormatAmount(unitTax, 9) +
+                FormatAmount(lineTotal, 9);
+        page.line(text);
+    }
+    return insured;
+}
+
+} // namespace
+
+std::string TravelDateText(std::string_view date)
+{
+    std::string d = Shown(date);
+    d.resize(8, ' ');
+    std::string month;
+    const std::string digits = d.substr(3, 2);
+    for (int m = 1; m <= 12; ++m) {
+        char t[3] = {char('0' + m / 10), char('0' + m % 10), 0};
+        if (digits == t) month = MonthAbbrevs[m - 1];
+    }
+    return month + " " + d.substr(0, 2) + "/" + d.substr(6, 2);
+}
+
+void LayOutInvoice(DataSet& ds, Printer& prn, InvoiceRecord& invoice, const ClientRecord& client,
+                   const InvoiceComments& comments)
+{
+    ChoosePrinterFont(prn, 2);
+    prn.ScaleHeight = 60;
+    prn.FontName = "Courier New";
+    prn.FontSize = 12;
+    prn.CurrentY = 0;
+
+    // The printed invoice carries the accounting date of its last save.
+    if (!IsEmptyText(invoice.OriginDate.view()) && invoice.OriginDate.view() != invoice.InvoiceDate.view())
+        invoice.InvoiceDate = invoice.OriginDate.view();
+    BlankWhenEmpty(invoice.PassengerName);
+    BlankWhenEmpty(invoice.PassengerStreet);
+    BlankWhenEmpty(invoice.PassengerStreet2);
+    BlankWhenEmpty(invoice.PassengerCity);
+    BlankWhenEmpty(invoice.PassengerZip);
+    BlankWhenEmpty(invoice.ClientPhone);
+    const std::string currency = invoice.FodInvoice == "Y" ? " FOD" : " USD";
+    const InvoiceSums sums = SumLines(invoice);
+    const double totalCost = sums.total - sums.discount;
+
+    InvoicePage page(prn);
+    const std::string in3 = "   ";
+    page.put(in3 + Shown(invoice.PassengerName.view()) + std::string(22, ' '))
+        .put("INVOICE: ", true)
+        .put(Unformatted(invoice.InvoiceNumber));
+    page.end();
+    page.put(in3 + Shown(invoice.PassengerStreet.view()) + std::string(22, ' '))
+        .put("          DATE:  ", true)
+        .put(Shown(invoice.InvoiceDate.view()));
+    page.end();
+    page.put(in3 + Shown(invoice.PassengerStreet2.view()) + std::string(20, ' '))
+        .put("       CONS/CODE: ", true)
+        .put(Unformatted(client.ClientNumber));
+    page.end();
+    page.put(in3 + Shown(invoice.PassengerCity.view()) + std::string(19, ' '))
+        .put("          SALES #: ", true)
+        .put(Unformatted(invoice.AgentNumber));
+    page.end();
+    page.line(in3 + Shown(invoice.PassengerZip.view()) + std::string(15, ' ') + Shown(invoice.ClientPhone.view()));
+
+    page.empty();
+    page.put("   CONSULTANT: ", true).put(comments.Consultant);
+    page.end();
+    page.empty();
+
+    for (size_t first : {0, 1}) {
+        page.put(in3)
+            .put("FOR: ", true)
+            .put(Shown(invoice.ExtraPassenger[first].view()) + Shown(invoice.ExtraPassenger[first + 2].view()));
+        page.end();
+    }
+
+    page.empty();
+    page.put("   TRAVELLING FROM: ", true)
+        .put(Shown(invoice.TravelFrom.view()))
+        .put(" TO: ", true)
+        .put(Shown(invoice.TravelTo.view()));
+    page.end();
+    page.empty();
+    page.put("   TRAVEL DATES:      ", true)
+        .put(TravelDateText(invoice.DepartDate.view()))
+        .put("  TO  ", true)
+        .put(TravelDateText(invoice.ReturnDate.view()));
+    page.end();
+    page.empty();
+    page.line(std::string(32, ' ') + "TICKET/REF  NUM    FARE      TAX    TOTAL", true);
+    page.empty();
+
+    const bool insured = PrintTicketLines(ds, page, invoice);
+
+    page.empty();
+    page.put("   TOTAL   " + std::string(53, ' ')).put(FormatAmount(sums.total, 9), false, true).put(currency);
+    page.end();
+    page.empty();
+    if (sums.serviceTax > 1) page.line("   INCLUDES GOODS & SERVICE TAX OF " + FormatAmount(sums.serviceTax, 6), true);
+    else page.empty();
+    if (sums.discount > 1) page.line("   DISCOUNT " + FormatAmount(sums.discount, 8), true);
+    else page.empty();
+    page.put("   TOTAL COST  " + std::string(49, '.'), true)
+        .put(FormatAmount(totalCost, 9), false, true)
+        .put(currency);
+    page.end();
+    page.empty();
+    page.put("   LESS PAYMENTS RECEIVED " + std::string(38, '.'), true).put(FormatAmount(invoice.AmountPaid, 9));
+    page.end();
+    const float cash = invoice.CashPaid;
+    if (cash > 0) page.put("   PAID BY CASH: ", true).put(FormatAmount(cash, 9)).end();
+    if (sums.cards > 0)
+        page.put("   CREDIT CARD:  ", true)
+            .put(FormatAmount(sums.cards, 9) + " " + CardNumberShown(invoice.CardNumber[0].view()) + " " +
+                 CardNumberShown(invoice.CardNumber[1].view()))
+            .end();
+    page.empty();
+    const double balance = invoice.Balance;
+    page.put("   BALANCE OWING " + std::string(47, '.'), true).put(FormatAmount(balance, 9), false, true).put(currency);
+    page.end();
+    page.empty();
+    page.empty();
+    if (!insured) page.line("   CANCELLATION AND HEALTH INSURANCE COVERAGE IS HIGHLY RECOMMENDED!", true);
+
+    page.boldAll(true);
+    page.empty();
+    for (size_t i = 0; i < 4; ++i)
+        if (comments.Ticked[i]) page.line(in3 + Shown(ds.Defaults.StandardComment[i].view()), true);
+    auto typed = [](const std::string& s) { return !TrimBlanks(s).empty(); };
+    if (typed(comments.Added[0])) {
+        page.empty();
+        page.line(in3 + comments.Added[0], true);
+    }
+    if (typed(comments.Added[1])) page.line(in3 + comments.Added[1], true);
+    if (typed(comments.Added[2])) page.line(in3 + comments.Added[2], true);
+    page.boldAll(false);
+
+    if (balance > 0 && invoice.DueDate.view() != invoice.InvoiceDate.view()) {
+        page.empty();
+        page.line("   BALANCE DUE ON DATE: " + TravelDateText(invoice.DueDate.view()), true);
+    }
+    prn.EndDoc();
+}
+
+bool PrintInvoice(DataSet& ds, Printer& prn, InvoiceRecord& invoice, const ClientRecord& client,
+                  const InvoiceComments& comments)
+{
+    return RunPrintJob(prn, *ds.messages, [&] { LayOutInvoice(ds, prn, invoice, client, comments); });
+}
+
+} // namespace vezna

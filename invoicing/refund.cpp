@@ -1,0 +1,183 @@
+#include "invoicing/refund.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/amountwords.h"
+#include "platform/printerrors.h"
+#include "store/counters.h"
+#include "store/dataset.h"
+#include "store/dates.h"
+#include "store/format.h"
+#include "store/loading.h"
+
+namespace vezna {
+
+namespace {
+
+// The payee line sits one printed line below the amount line, between two
+// lines of the check's grid: a 12-point line is about seven tenths of one
+// forty-second of a page.
+constexpr double PrintedLineOnCheck = 0.7;
+
+void SetRefundCounter(DataSet& ds, bool fod, int16_t value)
+{
+    if (fod) ds.Defaults.CheckNumberFOD = value;
+    else ds.Defaults.CheckNumberUSD = value;
+}
+
+// The counter takes `value` and the settings record is written; a failed
+// write puts the counter back, reports, and returns false.
+bool StoreRefundCounter(DataSet& ds, bool fod, int16_t value)
+{
+    const int16_t before = RefundCounter(ds, fod);
+    SetRefundCounter(ds, fod, value);
+    try {
+        WriteDefaults(ds);
+        return true;
+    } catch (const RunError& e) {
+        SetRefundCounter(ds, fod, before);
+        ds.messages->show(ErrorNumberText(e.number()) + "\r" + "Refund Not Recorded!", Buttons::OK,
+                          Icon::Exclamation, "Attention!");
+        return false;
+    }
+}
+
+std::string Unformatted(int32_t value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
+
+std::string WithoutBlanks(std::string s)
+{
+    std::erase(s, ' ');
+    return s;
+}
+
+std::string TrailingBlanksRemoved(std::string s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+    return s;
+}
+
+} // namespace
+
+std::string ShortenedCheckNumber(const std::string& text)
+{
+    const std::string t(TrimBlanks(text));
+    if (NumericValue(t) <= RefundCheckLimit) return text;
+    return t.size() > 4 ? t.substr(t.size() - 4) : t;
+}
+
+int16_t RefundCounter(const DataSet& ds, bool fod)
+{
+    return fod ? ds.Defaults.CheckNumberFOD : ds.Defaults.CheckNumberUSD;
+}
+
+void LayOutRefundCheck(DataSet& ds, Printer& prn, const InvoiceRecord& invoice, int16_t checkNumber,
+                       const std::string& payee, double& amount)
+{
+    prn.ScaleHeight = 42;
+    prn.FontName = "Courier New";
+    prn.FontSize = 12;
+    prn.CurrentX = 0;
+    prn.CurrentY = 0;
+    const std::string today = TodayDMY(*ds.clock);
+    const std::string name = TrailingBlanksRemoved(payee);
+    auto at = [&prn](double position) {
+        prn.CurrentX = 0;
+        prn.CurrentY = position;
+    };
+
+    at(0);
+    prn.Print(std::string(70, ' ') + Unformatted(checkNumber));
+    at(3);
+    PrintAmountInWords(prn, amount);
+    at(5);
+    prn.Print(std::string(53, ' ') + today + std::string(6, ' ') + FormatAmount(amount, 8));
+    at(5 + PrintedLineOnCheck);
+    prn.Print(std::string(6, ' ') + name);
+    at(16);
+    prn.Print(std::string(70, ' ') + Unformatted(checkNumber));
+    at(18);
+    std::string stub = name;
+    if (stub.size() < 40) stub.resize(40, ' ');
+    prn.Print("      " + stub + "      " + today);
+    at(20);
+    prn.Print("      REFUND ON TOUR # " + WithoutBlanks(std::to_string(invoice.InvoiceNumber)) + "  AMT: " +
+              FormatAmount(amount, 8));
+    at(21);
+    std::string travelTo = invoice.TravelTo.str();
+    std::replace(travelTo.begin(), travelTo.end(), '\0', ' ');
+    prn.Print(std::string(24, ' ') + travelTo);
+    prn.EndDoc();
+}
+
+PaymentRecord RefundRecord(const DataSet& ds, const InvoiceRecord& invoice, const RefundRequest& r,
+                           int16_t checkNumber)
+{
+    PaymentRecord p;
+    ClearPaymentRecord(p);
+    p.EntryDate = TodayDMY(*ds.clock);
+    p.Reference = "REFUND";
+    p.Description = r.Payee;
+    p.PayeeName = r.Payee;
+    p.SupplierNumber = 0;
+    p.ClearedMark = "";
+    p.InvoiceNumber = invoice.InvoiceNumber;
+    p.FodFlag = r.Fod ? "Y" : "N";
+    p.CheckNumber = checkNumber;
+    p.Status = "T";
+    p.OpenBalance = r.Amount;
+    p.OtherPaymentMark = 0;
+    return p;
+}
+
+RefundResult IssueRefund(DataSet& ds, Printer& prn, const InvoiceRecord& invoice, const RefundRequest& request)
+{
+    RefundRequest r = request;
+    RefundResult result;
+    auto done = [&](RefundOutcome outcome) {
+        result.Outcome = outcome;
+        result.Counter = RefundCounter(ds, r.Fod);
+        return result;
+    };
+
+    if (!StoreRefundCounter(ds, r.Fod, r.CheckNumber)) return done(RefundOutcome::NotWritten);
+
+    int16_t printed = 0;
+    if (r.PrintCheck) {
+        bool first = true;
+        for (;;) {
+            const int16_t number = RefundCounter(ds, r.Fod);
+            const bool ok = RunPrintJob(prn, *ds.messages, [&] {
+                if (first) ChoosePrinterFont(prn, 2);
+                LayOutRefundCheck(ds, prn, invoice, number, r.Payee, r.Amount);
+            });
+            if (!ok) return done(RefundOutcome::NotPrinted);
+            first = false;
+            printed = number;
+            if (ds.messages->show("Reprint?", Buttons::YesNo, Icon::Question, "") != Answer::Yes) break;
+            const int16_t next = AdvanceCounter(number, RefundCheckLimit, RefundCheckRestart);
+            if (!StoreRefundCounter(ds, r.Fod, next)) return done(RefundOutcome::NotWritten);
+        }
+    }
+
+    RecordFile& pyd = ds.file(PydFile);
+    try {
+        ds.PaymentCount = pyd.count() + 1;
+    } catch (const RunError& e) {
+        ds.messages->show(ErrorNumberText(e.number()) + "\r" + "Refund Not Recorded!", Buttons::OK,
+                          Icon::Exclamation, "Attention!");
+        return done(RefundOutcome::NotWritten);
+    }
+    const int16_t after = AdvanceCounter(RefundCounter(ds, r.Fod), RefundCheckLimit, RefundCheckRestart);
+    if (!StoreRefundCounter(ds, r.Fod, after)) return done(RefundOutcome::NotWritten);
+    try {
+        pyd.put(ds.PaymentCount, RefundRecord(ds, invoice, r, printed));
+    } catch (const RunError& e) {
+        ds.messages->show(ErrorNumberText(e.number()) + "\r" + "Refund Not Recorded!", Buttons::OK,
+                          Icon::Exclamation, "Attention!");
+        return done(RefundOutcome::NotWritten);
+    }
+    return done(RefundOutcome::Recorded);
+}
+
+} // namespace vezna

@@ -1,0 +1,309 @@
+// The menu bar: every item's name, caption, mode code, guard and target, the
+// items that stay disabled until their window is built, and what choosing an
+// item does.
+#include <QMenu>
+#include <optional>
+#include <set>
+
+#include "tests/invoicing/screen_fixture.h"
+
+namespace vezna {
+namespace {
+
+using test::MainWindowTest;
+using test::OpenLog;
+
+struct Expected {
+    const char* parent;
+    const char* name;
+    const char* caption;
+    std::optional<std::string> mode;  // nullopt: the mode code is left as it was
+    MenuGuard guard;
+    const char* target;               // "" for submenus and the bar's own items
+};
+
+const auto None = MenuGuard::None;
+const auto Clients = MenuGuard::Clients;
+const auto Suppliers = MenuGuard::Suppliers;
+const auto Employees = MenuGuard::Employees;
+const std::nullopt_t Same = std::nullopt;
+
+// Written out from the menu table of the program's description, in order.
+const std::vector<Expected>& ExpectedMenu()
+{
+    static const std::vector<Expected> menu = {
+        {"", "newrec", "&Client ", Same, None, ""},
+        {"newrec", "adrec", "&Add Client", "A", None, "rec"},
+        {"newrec", "edrec", "&Edit Client", "E", Clients, "rec"},
+        {"newrec", "ednam", "Edit &Invoice (Client Name)", "NAM", None, "pas"},
+        {"newrec", "postrec", "&Transactions", "T", Clients, "rtr"},
+        {"newrec", "misincm", "&Miscellaneous Income", Same, None, "msc"},
+        {"newrec", "pcommis", "&Commissions", Same, None, "cms"},
+        {"newrec", "clearinv", "&Clear Balances", "R", None, "gst"},
+        {"newrec", "dprc", "&Display/Print", Same, None, ""},
+        {"dprc", "clrecs", "&Client Records", "CLI", None, "dat"},
+        {"dprc", "rcdrec", "Client &Receipts", "DET", None, "dat"},
+        {"dprc", "corplst", "Corporate/Group &Summary", "COR", None, "dat"},
+        {"dprc", "sep", "-", Same, None, ""},
+        {"dprc", "invlist", "&Invoice Listings", "INV1", None, "dat"},
+        {"dprc", "invag", "Invoice &Aging", "INV", None, "dat"},
+        {"", "getsup", "&Supplier", Same, None, ""},
+        {"getsup", "adsup", "&Add Supplier", "A", None, "sup"},
+        {"getsup", "edsup", "&Edit Supplier", "E", Suppliers, "sup"},
+        {"getsup", "postpy", "&Transactions", "T", Suppliers, "ptr"},
+        {"getsup", "pgstp", "&Sales Tax Payment", "G", None, "pmt"},
+        {"getsup", "clrbal", "&Clear Balances", "C", None, "gst"},
+        {"getsup", "dprnpy", "&Display/Print", Same, None, ""},
+        {"dprnpy", "suprec", "&Supplier Records", "SUP", None, "dat"},
+        {"dprnpy", "prdpay", "Supplier &Payments", "SUD", None, "dat"},
+        {"dprnpy", "combrk", "&Commission Breakdown", Same, None, "com"},
+        {"", "genjour", "&Accounting", Same, None, ""},
+        {"genjour", "adact", "&Add Account", "A", None, "acc"},
+        {"genjour", "edact", "&Edit Account", "E", None, "acc"},
+        {"genjour", "actrans", "&Transactions", Same, None, "acc"},
+        {"genjour", "bnkrec", "&Reconciliation", Same, None, ""},
+        {"bnkrec", "bnkrco", "&Bank Reconciliation", Same, None, "bnk"},
+        {"bnkrec", "acbln", "&Account Balancing", Same, None, "bln"},
+        {"genjour", "shwdet", "&Display/Print", Same, None, ""},
+        {"shwdet", "aclst", "&Account Listing", Same, None, "PrintAccountList"},
+        {"shwdet", "dpledger", "General &Ledger", "L", None, "apr"},
+        {"shwdet", "dpjourn", "General &Journal", "J", None, "apr"},
+        {"shwdet", "dpincom", "&Income Statement", "P", None, "apr"},
+        {"shwdet", "dpbal", "&Balance Sheet", "B", None, "apr"},
+        {"", "dfault", "Se&tup", Same, None, ""},
+        {"dfault", "setnum", "&Default Settings", Same, None, "stp"},
+        {"dfault", "prec", "Purge &Records", Same, None, "PurgeMarkedRecords"},
+        {"dfault", "pjour", "Purge &Detail Files", Same, None, ""},
+        {"pjour", "pgen", "&General Journal", "LE", None, "dat"},
+        {"pjour", "precs", "&Receipts - Client", "RC", None, "dat"},
+        {"pjour", "ppay", "&Payments - Supplier", "PY", None, "dat"},
+        {"pjour", "pinv", "&Invoices - Client", "IV", None, "dat"},
+        {"pjour", "prgpr", "Pa&yroll Detail", "PR", None, "dat"},
+        {"pjour", "pall", "&All Detail Files", "AL", None, "dat"},
+        {"dfault", "pyrnd", "&Purge Year-End", Same, None, "YearEndClose"},
+        {"dfault", "abt", "&About", Same, None, "idn"},
+        {"", "pemp", "&Payroll", Same, None, ""},
+        {"pemp", "ademp", "&Add Record", "APAY", None, "prl"},
+        {"pemp", "edemp", "&Edit Record", "EPAY", Employees, "prl"},
+        {"pemp", "empay", "&Transactions", Same, Employees, "prp"},
+        {"pemp", "rgenrl", "&Remittance", "PR", None, "pmt"},
+        {"pemp", "pdeflt", "&Payroll Defaults", Same, None, "spr"},
+        {"pemp", "dispay", "&Display/Print", Same, None, ""},
+        {"dispay", "lpay", "&List Pays", "LP", None, "pdt"},
+        {"", "sfil", "Sa&ve", Same, None, ""},
+        {"sfil", "savda", "&Save Data", "SAV", None, "sav"},
+        {"sfil", "resda", "&Restore Data", "REST", None, "sav"},
+        {"", "hlp", "&Help", Same, None, ""},
+        {"", "quit", "E&xit", Same, None, ""},
+        {"", "shclk", "Clock", Same, None, ""},
+    };
+    return menu;
+}
+
+TEST(MenuTable, EveryItemAsDescribed)
+{
+    const auto& actual = MainMenu();
+    const auto& expected = ExpectedMenu();
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const Expected& e = expected[i];
+        const MenuEntry& a = actual[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_STREQ(a.parent, e.parent);
+        EXPECT_STREQ(a.name, e.name);
+        EXPECT_STREQ(a.caption, e.caption);
+        EXPECT_EQ(a.modeCode ? std::optional<std::string>(a.modeCode) : std::nullopt, e.mode);
+        EXPECT_EQ(a.guard, e.guard);
+        EXPECT_STREQ(a.target, e.target);
+    }
+}
+
+TEST(MenuTable, TheBarsOwnItemsAct)
+{
+    EXPECT_EQ(FindMenuEntry("hlp")->action, MenuAction::Help);
+    EXPECT_EQ(FindMenuEntry("quit")->action, MenuAction::Quit);
+    EXPECT_EQ(FindMenuEntry("shclk")->action, MenuAction::Clock);
+    EXPECT_EQ(FindMenuEntry("aclst")->action, MenuAction::AccountList);
+    EXPECT_EQ(FindMenuEntry("pyrnd")->action, MenuAction::YearEnd);
+    EXPECT_EQ(FindMenuEntry("sep"), nullptr);
+    EXPECT_EQ(FindMenuEntry("nosuch"), nullptr);
+}
+
+// Every target that an item opens, to be stood in for by a recorder.
+std::vector<std::string> AllTargets()
+{
+    std::vector<std::string> t;
+    for (const Expected& e : ExpectedMenu())
+        if (e.target[0]) t.push_back(e.target);
+    return t;
+}
+
+class MenuBarTest : public MainWindowTest {};
+
+TEST_F(MenuBarTest, TheWindowCarriesEveryCaptionInItsMenus)
+{
+    ivc& w = Start();
+    for (const Expected& e : ExpectedMenu()) {
+        if (std::string(e.name) == "sep") continue;
+        QAction* a = w.MenuItem(e.name);
+        ASSERT_NE(a, nullptr) << e.name;
+        EXPECT_EQ(a->text().toStdString(), e.caption) << e.name;
+        if (e.parent[0]) {
+            ASSERT_NE(w.Menu(e.parent), nullptr) << e.parent;
+            EXPECT_TRUE(w.Menu(e.parent)->actions().contains(a)) << e.name << " in " << e.parent;
+        }
+    }
+    // The bar from left to right; the clock stands apart at its right end.
+    std::vector<std::string> bar;
+    for (QAction* a : w.MenuBar.actions()) bar.push_back(a->text().toStdString());
+    EXPECT_EQ(bar, (std::vector<std::string>{"&Client ", "&Supplier", "&Accounting", "Se&tup", "&Payroll", "Sa&ve",
+                                             "&Help", "E&xit"}));
+    EXPECT_EQ(w.MenuBar.cornerWidget(Qt::TopRightCorner)->isVisible(), true);
+}
+
+TEST_F(MenuBarTest, ItemsOfWindowsNotYetBuiltAreDisabled)
+{
+    ivc& w = Start();
+    // Built so far: the passenger window, the settings window, the About box.
+    const std::set<std::string> enabled = {"ednam", "setnum", "abt"};
+    for (const Expected& e : ExpectedMenu()) {
+        if (!e.target[0]) continue;
+        EXPECT_EQ(w.MenuItem(e.name)->isEnabled(), enabled.count(e.name) == 1) << e.name;
+    }
+    EXPECT_TRUE(w.MenuItem("hlp")->isEnabled());
+    EXPECT_TRUE(w.MenuItem("quit")->isEnabled());
+    // Buttons that open windows of later parts wait too; the accessories are here.
+    EXPECT_FALSE(w.Command4.isEnabled());
+    EXPECT_FALSE(w.Command5.isEnabled());
+    EXPECT_FALSE(w.Command6.isEnabled());
+    EXPECT_FALSE(w.Command7.isEnabled());
+    EXPECT_FALSE(w.Command8.isEnabled());
+    EXPECT_TRUE(w.SSCommand1[0].isEnabled());
+    EXPECT_TRUE(w.SSCommand1[1].isEnabled());
+}
+
+TEST_F(MenuBarTest, EachItemHandsItsModeCodeToItsWindow)
+{
+    OpenLog log;
+    log.Register(AllTargets());
+    ivc& w = Start();
+    for (const Expected& e : ExpectedMenu()) {
+        if (!e.target[0] || std::string(e.name) == "aclst" || std::string(e.name) == "pyrnd") continue;
+        SCOPED_TRACE(e.name);
+        w.Tag = "before";
+        log.calls.clear();
+        w.MenuItem(e.name)->trigger();
+        ASSERT_EQ(log.calls.size(), 1u);
+        EXPECT_EQ(log.calls[0].first, e.target);
+        EXPECT_EQ(log.calls[0].second, e.mode ? *e.mode : "before");
+    }
+}
+
+TEST_F(MenuBarTest, RecordWindowsOnEmptyFilesOpenNothing)
+{
+    agency.ds.file(RcvFile).truncate(0);
+    agency.ds.file(PybFile).truncate(0);
+    agency.ds.file(PrlFile).truncate(0);
+    OpenLog log;
+    log.Register(AllTargets());
+    ivc& w = Start();
+    for (const char* item : {"edrec", "postrec", "edsup", "postpy", "edemp", "empay"}) {
+        SCOPED_TRACE(item);
+        agency.messages.expect("No Records on File!", Buttons::OK, Icon::Exclamation, "Vezna");
+        w.Tag = "before";
+        w.MenuItem(item)->trigger();
+        EXPECT_TRUE(log.calls.empty());
+        EXPECT_EQ(w.Tag, "before");
+    }
+    // Adding a record needs none on file.
+    w.MenuItem("adrec")->trigger();
+    EXPECT_EQ(log.calls.size(), 1u);
+}
+
+TEST_F(MenuBarTest, TheAccountListIsPrintedOnlyWhenConfirmed)
+{
+    OpenLog log;
+    log.Register({"PrintAccountList"});
+    ivc& w = Start();
+    agency.messages.expect("Print List of Accounts?", Buttons::YesNo, Icon::Question, "", Answer::No);
+    w.MenuItem("aclst")->trigger();
+    EXPECT_TRUE(log.calls.empty());
+    agency.messages.expect("Print List of Accounts?", Buttons::YesNo, Icon::Question, "", Answer::Yes);
+    w.MenuItem("aclst")->trigger();
+    EXPECT_EQ(log.calls.size(), 1u);
+}
+
+TEST_F(MenuBarTest, PurgeYearEndOnlyAfterTheYearEnd)
+{
+    OpenLog log;
+    log.Register({"YearEndClose"});
+    // Year-end 28-02-25 (first use on 15-03-24).
+    ivc& w = Start();
+    const struct {
+        DateTime today;
+        bool enabled;
+    } days[] = {
+        {{2025, 2, 27, 9, 0, 0}, false},
+        {{2025, 2, 28, 9, 0, 0}, false},
+        {{2025, 3, 1, 9, 0, 0}, true},
+    };
+    for (const auto& d : days) {
+        agency.clock.set(d.today);
+        w.SetupMenuOpen();
+        EXPECT_EQ(w.MenuItem("pyrnd")->isEnabled(), d.enabled) << d.today.day << "-" << d.today.month;
+    }
+    w.MenuItem("pyrnd")->trigger();
+    EXPECT_EQ(log.calls.size(), 1u);
+}
+
+TEST_F(MenuBarTest, PurgeYearEndWithoutAYearEndWarnsFirst)
+{
+    Settings([](DefaultsRecord& d) { d.YearEndKey = 0; });
+    OpenLog log;
+    log.Register({"YearEndClose"});
+    agency.messages.expect("Enter Program Defaults under Setup", Buttons::OK, Icon::Exclamation, "Vezna");
+    ivc& w = Start();
+    w.SetupMenuOpen();
+    ASSERT_TRUE(w.MenuItem("pyrnd")->isEnabled());
+    agency.messages.expect("WARNING! Purging Will Delete ALL Entries", Buttons::OKCancel, Icon::Stop, "Attention!",
+                           Answer::Cancel);
+    w.MenuItem("pyrnd")->trigger();
+    EXPECT_TRUE(log.calls.empty());
+    agency.messages.expect("WARNING! Purging Will Delete ALL Entries", Buttons::OKCancel, Icon::Stop, "Attention!");
+    w.MenuItem("pyrnd")->trigger();
+    EXPECT_EQ(log.calls.size(), 1u);
+}
+
+TEST(MenuClock, ShowsTheTimeRightAligned)
+{
+    const struct {
+        int hour, minute;
+        const char* caption;
+    } cases[] = {
+        {9, 5, "\b9:05 AM"}, {0, 0, "\b12:00 AM"}, {12, 30, "\b12:30 PM"}, {13, 7, "\b1:07 PM"}, {23, 59, "\b11:59 PM"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ClockCaption({2024, 3, 15, c.hour, c.minute, 0}), c.caption);
+}
+
+TEST_F(MenuBarTest, TheClockTicksOncePerMinute)
+{
+    ivc& w = Start();
+    EXPECT_EQ(w.ClockItemCaption(), "Clock");
+    agency.clock.set({2024, 3, 15, 14, 1, 0});
+    w.Timer1.Elapsed();
+    EXPECT_EQ(w.ClockItemCaption(), "\b2:01 PM");
+    EXPECT_EQ(w.MenuItem("shclk")->text().toStdString(), "2:01 PM");
+}
+
+TEST_F(MenuBarTest, ThePassengerItemOpensThePassengerWindow)
+{
+    ivc& w = Start();
+    w.MenuItem("ednam")->trigger();
+    pas* p = ui::Forms::Find<pas>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(w.Tag, "NAM");
+}
+
+} // namespace
+} // namespace vezna

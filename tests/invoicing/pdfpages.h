@@ -1,0 +1,85 @@
+#pragma once
+// A document printed through the Qt backend into a PDF file and read back as
+// text with pdftotext, page by page, for comparing with a layout written out
+// by hand.
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/qtprinter.h"
+
+namespace vezna::test {
+
+inline std::string RightTrimmedLine(std::string s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+
+inline void PrintToPdf(QtPrinting& qt, const std::string& file)
+{
+    qt.qprinter().setOutputFormat(QPrinter::PdfFormat);
+    qt.qprinter().setOutputFileName(QString::fromStdString(file));
+}
+
+// The width in points of one column of the 12-point fixed-pitch font.
+inline double ColumnPoints(QtPrinting& qt)
+{
+    QFont font("Courier New");
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(12);
+    return QFontMetricsF(font, &qt.qprinter()).horizontalAdvance(QLatin1Char('0')) * 72.0 /
+           qt.qprinter().resolution();
+}
+
+// The pages of `pdftotext -layout`: each page's non-empty lines, right
+// trimmed, with the left margin all of them share taken off.
+inline std::vector<std::vector<std::string>> PdfPages(const std::string& pdf, double columnPoints)
+{
+    std::string text;
+    const std::string command =
+        std::string(PDFTOTEXT) + " -layout -fixed " + std::to_string(columnPoints) + " '" + pdf + "' -";
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
+        pclose(p);
+    }
+    std::vector<std::vector<std::string>> pages;
+    std::stringstream all(text);
+    std::string pageText;
+    while (std::getline(all, pageText, '\f')) {
+        std::vector<std::string> lines;
+        std::stringstream ps(pageText);
+        std::string line;
+        while (std::getline(ps, line))
+            if (!RightTrimmedLine(line).empty()) lines.push_back(RightTrimmedLine(line));
+        if (lines.empty()) continue;
+        size_t margin = std::string::npos;
+        for (const auto& l : lines) margin = std::min(margin, l.find_first_not_of(' '));
+        for (auto& l : lines) l.erase(0, margin);
+        pages.push_back(lines);
+    }
+    return pages;
+}
+
+// The same reading of lines written out by hand: blank lines dropped, the
+// shared left margin taken off.
+inline std::vector<std::string> AsPdfText(std::vector<std::string> lines)
+{
+    std::vector<std::string> out;
+    for (auto& l : lines)
+        if (!RightTrimmedLine(l).empty()) out.push_back(RightTrimmedLine(l));
+    size_t margin = std::string::npos;
+    for (const auto& l : out) margin = std::min(margin, l.find_first_not_of(' '));
+    for (auto& l : out) l.erase(0, margin);
+    return out;
+}
+
+} // namespace vezna::test

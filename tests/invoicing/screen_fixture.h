@@ -1,0 +1,124 @@
+#pragma once
+// The main window on an agency of its own, offscreen: a temporary folder, a
+// fixed clock, scripted message boxes, and a few clients, suppliers and
+// invoices put on file before the window starts.
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "invoicing/ivc.h"
+#include "invoicing/pas.h"
+#include "store/loading.h"
+#include "store/lookup.h"
+#include "tests/support/agency.h"
+#include "tests/support/bytes.h"
+
+namespace vezna::test {
+
+inline ClientRecord MakeClient(int16_t number, const std::string& name, const std::string& cls)
+{
+    ClientRecord c;
+    ClearClientRecord(c);
+    c.ClientNumber = number;
+    c.ClientName = name;
+    c.ClientClass = cls;
+    c.ClientStreet = "1 MAIN STREET";
+    c.ClientCity = "TOWN";
+    c.ClientZip = "12345";
+    c.Phone1 = "555-0101";
+    c.Phone2 = "555-0202";
+    c.CardNumber = "4111 2222";
+    return c;
+}
+
+inline SupplierRecord MakeSupplier(int16_t number, const std::string& name, const std::string& cls, bool fod,
+                                   float rate)
+{
+    SupplierRecord s;
+    ClearSupplierRecord(s);
+    s.SupplierNumber = number;
+    s.SupplierName = name;
+    s.SupplierClass = cls;
+    s.FodSupplier = fod ? "Y" : "N";
+    s.SalesTaxApplies = "YES";
+    s.CommissionRate = rate;
+    return s;
+}
+
+inline InvoiceRecord MakeInvoice(int32_t number, int16_t client, const std::string& passenger)
+{
+    InvoiceRecord r;
+    ClearInvoiceRecord(r);
+    r.InvoiceNumber = number;
+    r.ClientNumber = client;
+    r.PassengerName = passenger;
+    r.InvoiceDate = "01-03-24";
+    r.OriginDate = "02-03-24";
+    r.FodInvoice = "N";
+    return r;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    // The agency's files as they stand before the window starts.
+    void SetUp() override
+    {
+        agency.load();
+        agency.ds.Defaults.AgencyName = "SUNNY TRAVEL";
+        agency.ds.Defaults.FodExchangeRate = 1.4f;
+        WriteDefaults(agency.ds);
+    }
+    void TearDown() override
+    {
+        ui::Forms::UnloadAll();
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ivc::Openers().clear();
+    }
+
+    void AddClient(const ClientRecord& c) { agency.ds.file(RcvFile).add(c); }
+    void AddSupplier(const SupplierRecord& s) { agency.ds.file(PybFile).add(s); }
+    void AddInvoice(const InvoiceRecord& r) { agency.ds.file(InvFile).add(r); }
+    void Settings(const std::function<void(DefaultsRecord&)>& change)
+    {
+        change(agency.ds.Defaults);
+        WriteDefaults(agency.ds);
+    }
+
+    // Starts the main window on the files as they stand.
+    ivc& Start()
+    {
+        agency.ds.closeAll();
+        window = std::make_unique<ivc>(agency.ds);
+        window->EndProgram = [this] { ++ended; };
+        EXPECT_TRUE(window->Start());
+        return *window;
+    }
+
+    // A field typed into and left.
+    static void Type(ui::TextBox& box, const std::string& text) { box.SetText(text); }
+
+    std::string Pyx() const { return agency.bytes("pyx"); }
+    std::string Settings() const { return agency.bytes("dfl.dta"); }
+
+    Agency agency{DateTime{2024, 3, 15, 9, 5, 0}};
+    std::unique_ptr<ivc> window;
+    int ended = 0;
+};
+
+// Opens that records each call: the target and the mode code at the time.
+struct OpenLog {
+    std::vector<std::pair<std::string, std::string>> calls;
+    void Register(const std::vector<std::string>& targets)
+    {
+        for (const std::string& t : targets)
+            ivc::Openers()[t] = [this, t](ivc& w) { calls.emplace_back(t, w.Tag); };
+    }
+};
+
+} // namespace vezna::test

@@ -1,0 +1,27 @@
+# The main window and the passenger window, driven offscreen.
+add_executable(invoicing_window_tests
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/qt_test_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ivc_start_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ivc_header_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ivc_detail_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pas_test.cpp
+)
+target_link_libraries(invoicing_window_tests PRIVATE vezna_invoicing_windows vezna_test_support Qt6::Test GTest::gtest)
+gtest_discover_tests(invoicing_window_tests DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+# The invoice comments and refund windows, offscreen; the invoice and the
+# refund check through the Qt backend into PDF, read back with pdftotext.
+find_program(PDFTOTEXT pdftotext REQUIRED)
+add_executable(invoicing_print_window_tests
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/qt_test_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cmt_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rfd_test.cpp
+)
+target_compile_options(invoicing_print_window_tests PRIVATE -Wno-missing-field-initializers)
+target_compile_definitions(invoicing_print_window_tests PRIVATE PDFTOTEXT="${PDFTOTEXT}")
+target_link_libraries(invoicing_print_window_tests PRIVATE vezna_invoicing_windows vezna_print_qt vezna_test_support
+  Qt6::Test GTest::gtest)
+gtest_discover_tests(invoicing_print_window_tests DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
