@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bench/generate.h"
 #include "bench/ledger_bench.h"
@@ -62,6 +64,17 @@ int main(int argc, char** argv)
         return ui::Forms::Load<dsp>(*ds, "L");
     });
     const double readAcd = bench::ReadWholeSeconds((dir / "acd.dta").string());
+    // The report alone, its display lines kept in memory: what the window
+    // adds to producing.
+    struct InMemory final : ReportSink {
+        bool isPaper() const override { return false; }
+        void addLine(const std::string& text) override { lines.push_back(text); }
+        std::vector<std::string> lines;
+    } kept;
+    const double report = bench::GeneralLedgerSeconds(*ds, [&]() -> ReportSink& {
+        kept.lines.clear();
+        return kept;
+    });
     dsp& d = *ui::Forms::Find<dsp>();
     const int lines = d.hlist1.ListCount();
 
@@ -76,6 +89,8 @@ int main(int argc, char** argv)
     Figure("display_general_ledger_produce", produce * 1e3, "ms");
     Figure("display_read_acd_whole", readAcd * 1e3, "ms");
     Figure("display_general_ledger_to_read_acd_ratio", produce / readAcd, "x");
+    Figure("display_general_ledger_report_alone", report * 1e3, "ms");
+    Figure("display_general_ledger_report_alone_ratio", report / readAcd, "x");
     Figure("display_show", show * 1e3, "ms");
     Figure("display_show_to_produce_ratio", show / produce, "x");
 
