@@ -199,13 +199,19 @@ void PrintGeneralLedger(DataSet& ds, const LedgerReportParams& p, ReportSink& si
         page.bold(false);
     }
 
-    // One pass over the ledger lines gathers every section's lines.
-    std::map<int16_t, std::vector<AccountDetailRecord>> lines;
-    ForEachLedgerLine(ds, [&](int32_t, const AccountDetailRecord& line) {
+    // The ledger is read whole, once; each section keeps the places of its
+    // lines in file order.
+    ds.DetailCount = ds.file(AcdFile).count();
+    std::vector<AccountDetailRecord> ledger(static_cast<size_t>(ds.DetailCount));
+    if (!ledger.empty()) ds.file(AcdFile).readRange(1, ds.DetailCount, ledger.data());
+    std::vector<std::vector<uint32_t>> lines(static_cast<size_t>(last) + 1);
+    for (size_t i = 0; i < ledger.size(); ++i) {
+        const AccountDetailRecord& line = ledger[i];
         const int16_t account = line.AccountNumber;
-        if (account < first || account > last || account <= 0) return;
-        if (InPeriod(DateKey(line.EntryDate.view()), startKey, endKey)) lines[account].push_back(line);
-    });
+        if (account < first || account > last || account <= 0) continue;
+        if (InPeriod(DateKey(line.EntryDate.view()), startKey, endKey))
+            lines[static_cast<size_t>(account)].push_back(static_cast<uint32_t>(i));
+    }
 
     const std::string period = "FROM " + p.startDate + " TO " + p.endDate;
     for (int32_t n = first; n <= last; ++n) {
@@ -223,15 +229,26 @@ void PrintGeneralLedger(DataSet& ds, const LedgerReportParams& p, ReportSink& si
             out(" DATE      DOC NO           DEBIT     CREDIT  DESCRIPTION  ");
         }
 
+        // The detail lines are built in one buffer: a ledger runs to
+        // hundreds of thousands of them.
         double debits = 0, credits = 0;
-        for (const AccountDetailRecord& line : lines[number]) {
+        std::string text, amount;
+        for (const uint32_t at : lines[static_cast<size_t>(number)]) {
+            const AccountDetailRecord& line = ledger[at];
             const double debit = line.Debit, credit = line.Credit;
-            if (paper)
-                out("   " + line.EntryDate.str() + "  " + line.Reference.str() + "    " + FormatAmount(debit, 11) +
-                    FormatAmount(credit, 11) + "   " + line.Description.str());
-            else
-                out(" " + line.EntryDate.str() + "  " + line.Reference.str() + " " + FormatAmount(debit, 11) +
-                    FormatAmount(credit, 11) + "  " + line.Description.str());
+            text.assign(paper ? "   " : " ");
+            text.append(line.EntryDate.view());
+            text.append("  ");
+            text.append(line.Reference.view());
+            text.append(paper ? "    " : " ");
+            FormatAmount(debit, 11, amount);
+            text.append(amount);
+            FormatAmount(credit, 11, amount);
+            text.append(amount);
+            text.append(paper ? "   " : "  ");
+            text.append(line.Description.view());
+            if (!paper) text.append(DisplayExtent);
+            page.line(text);
             debits += debit;
             credits += credit;
         }

@@ -1,5 +1,8 @@
 #include "platform/controls.h"
 
+#include <QAbstractListModel>
+#include <algorithm>
+#include <memory>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QScrollBar>
@@ -236,12 +239,126 @@ std::string ListBox::List(int index) const
     return it ? FromQt(it->text()) : std::string();
 }
 
-void ListBox::SetFixedPitch()
+namespace {
+
+QFont FixedPitchFont()
 {
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     f.setFamilies({QStringLiteral("Courier New"), f.family()});
     f.setStyleHint(QFont::TypeWriter);
-    setFont(f);
+    return f;
+}
+
+} // namespace
+
+void ListBox::SetFixedPitch() { setFont(FixedPitchFont()); }
+
+// ---- ReportList
+
+// The lines are kept end to end in large blocks of text, so adding one costs
+// no allocation of its own and nothing already kept is ever moved.
+class ReportList::Lines final : public QAbstractListModel {
+public:
+    explicit Lines(QObject* parent) : QAbstractListModel(parent) {}
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : announced_; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= announced_) return {};
+        return ToQt(line(index.row()));
+    }
+
+    void add(std::string_view line)
+    {
+        // Report lines end in runs of blanks (the ledger's reach a fixed
+        // width): those are kept as a count, not as text.
+        size_t kept = line.size();
+        while (kept > 0 && line[kept - 1] == ' ') --kept;
+        const std::string_view text = line.substr(0, kept);
+        if (text.size() > room_) {
+            const size_t size = std::max(BlockSize, text.size());
+            blocks_.emplace_back(new char[size]); // left unwritten until lines fill it
+            free_ = blocks_.back().get();
+            room_ = size;
+        }
+        std::copy(text.begin(), text.end(), free_);
+        lines_.push_back({free_, static_cast<uint32_t>(text.size()), static_cast<uint32_t>(line.size() - kept)});
+        free_ += text.size();
+        room_ -= text.size();
+        if (flushPending_) return;
+        flushPending_ = true;
+        QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+    }
+    void flush()
+    {
+        flushPending_ = false;
+        const int total = count();
+        if (total <= announced_) return;
+        beginInsertRows(QModelIndex(), announced_, total - 1);
+        announced_ = total;
+        endInsertRows();
+    }
+    void clear()
+    {
+        beginResetModel();
+        lines_.clear();
+        blocks_.clear();
+        free_ = nullptr;
+        room_ = 0;
+        announced_ = 0;
+        endResetModel();
+    }
+    int count() const { return static_cast<int>(lines_.size()); }
+    std::string line(int i) const
+    {
+        const Entry& e = lines_[static_cast<size_t>(i)];
+        std::string s;
+        s.reserve(e.length + e.blanks);
+        s.append(e.text, e.length);
+        s.append(e.blanks, ' ');
+        return s;
+    }
+
+private:
+    static constexpr size_t BlockSize = size_t(1) << 22;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    struct Entry {
+        const char* text;
+        uint32_t length;
+        uint32_t blanks;
+    };
+    std::vector<Entry> lines_;
+    char* free_ = nullptr;
+    size_t room_ = 0;
+    int announced_ = 0;
+    bool flushPending_ = false;
+};
+
+ReportList::ReportList(QWidget* parent) : Control<QListView>(parent), lines_(new Lines(this))
+{
+    setModel(lines_);
+    setUniformItemSizes(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    viewport()->setMouseTracking(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void ReportList::AddItem(std::string_view text) { lines_->add(text); }
+void ReportList::Clear() { lines_->clear(); }
+void ReportList::Flush() { lines_->flush(); }
+int ReportList::ListCount() const { return lines_->count(); }
+
+std::string ReportList::List(int index) const
+{
+    return index >= 0 && index < lines_->count() ? lines_->line(index) : std::string();
+}
+
+void ReportList::SetFixedPitch() { setFont(FixedPitchFont()); }
+
+void ReportList::showEvent(QShowEvent* e)
+{
+    Flush();
+    Control<QListView>::showEvent(e);
 }
 
 // ---- Frame

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -253,6 +254,30 @@ public:
 protected:
     // Coming into the list chooses no line of its own accord.
     void defaultFocusIn(QFocusEvent* e) override;
+};
+
+// A long read-only list of report lines. The lines are kept as they came and
+// turned into screen text only when a row is painted, and the view hears of
+// new lines once per turn of the event loop, so a report of a few hundred
+// thousand lines costs little more than producing it.
+class ReportList : public Control<QListView> {
+public:
+    explicit ReportList(QWidget* parent = nullptr);
+    void AddItem(std::string_view text);
+    void Clear();
+    std::string List(int index) const;
+    int ListCount() const;
+    int ListIndex() const { return currentIndex().row(); }
+    void SetFixedPitch();
+    // Lets the view see every line added so far.
+    void Flush();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    class Lines;
+    Lines* lines_;
 };
 
 class Frame : public Control<QGroupBox> {

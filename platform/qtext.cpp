@@ -8,9 +8,14 @@ namespace vezna::ui {
 
 QString ToQt(std::string_view ansi)
 {
-    QString s;
-    s.reserve(static_cast<qsizetype>(ansi.size()));
-    for (char c : ansi) s.append(QChar(static_cast<char16_t>(UnicodeFrom1252(static_cast<unsigned char>(c)))));
+    // Written in place: report lines reach the display by the hundred thousand.
+    QString s(static_cast<qsizetype>(ansi.size()), Qt::Uninitialized);
+    QChar* out = s.data();
+    for (char ch : ansi) {
+        const auto c = static_cast<unsigned char>(ch);
+        // Only 0x80-0x9F differ from the first block of Unicode.
+        *out++ = QChar(static_cast<char16_t>(c < 0x80 || c >= 0xA0 ? c : UnicodeFrom1252(c)));
+    }
     return s;
 }
 

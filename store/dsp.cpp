@@ -37,7 +37,6 @@ dsp::dsp(DataSet& ds, std::string modeCode) : Window(ds, "dsp"), modeCode_(std::
     SetCaption("Detail By Account");
     hlist1.SetFixedPitch();
     hlist1.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    hlist1.setUniformItemSizes(true);
     hlist1.setItemDelegate(new ReportLineDelegate(&hlist1, widest_));
     SetStatusPanel(pan1);
     pan1.SetCaption(" Press {ESC} to exit display");

@@ -18,7 +18,7 @@ public:
     // `modeCode` is the main window's mode code at the time of loading.
     dsp(DataSet& ds, std::string modeCode);
 
-    ui::ListBox hlist1;
+    ui::ReportList hlist1;
     ui::Panel pan1;
 
     void AddDisplayLine(const std::string& text);

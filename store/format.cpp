@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
+#include <type_traits>
 
 namespace vezna {
 
@@ -81,11 +82,78 @@ std::string Compose(const Decimal& d, std::string fraction)
     return (d.negative && !allZero ? "-" : "") + whole + "." + fraction;
 }
 
+// The same rule for the amounts money columns hold, without building the
+// digits on the heap: reports format a few hundred thousand of them. Fixed
+// notation gives the shortest decimal text, whose third decimal decides the
+// rounding. Returns false for magnitudes it leaves to the general path.
+// Most amounts are whole cents already: their cents are the nearest whole
+// number, and no decimal past the second could round them elsewhere.
+bool WholeCentsText(double value, std::string& out)
+{
+    if (!(std::fabs(value) < 1e12)) return false;
+    const double x = value * 100.0;
+    const double r = std::nearbyint(x);
+    if (std::fabs(x - r) > 1e-6) return false;
+    long long cents = static_cast<long long>(r);
+    const bool negative = cents < 0;
+    if (negative) cents = -cents;
+    char buf[32];
+    char* p = buf + sizeof buf;
+    *--p = char('0' + cents % 10);
+    *--p = char('0' + cents / 10 % 10);
+    *--p = '.';
+    for (long long whole = cents / 100; whole > 0; whole /= 10) *--p = char('0' + whole % 10);
+    if (negative && cents != 0) *--p = '-';
+    out.assign(p, buf + sizeof buf);
+    return true;
+}
+
+template <class F>
+bool QuickAmountText(F value, std::string& out)
+{
+    if constexpr (std::is_same_v<F, double>) {
+        if (WholeCentsText(value, out)) return true;
+    }
+    if (!(std::fabs(value) < F(1e15))) return false;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (res.ec != std::errc{}) return false;
+    const char* p = buf;
+    const char* const end = res.ptr;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    // The integer digits and two decimals, with a spare place in front for a
+    // carry out of the leading digit.
+    char digits[24];
+    int n = 1;
+    digits[0] = '0';
+    while (p < end && *p != '.') digits[n++] = *p++;
+    const int whole = n;
+    if (p < end) ++p;
+    for (int k = 0; k < 2; ++k) digits[n++] = p < end ? *p++ : '0';
+    if (p < end && *p >= '5') {
+        int i = n - 1;
+        while (digits[i] == '9') digits[i--] = '0';
+        ++digits[i];
+    }
+    int first = 0;
+    while (first < whole && digits[first] == '0') ++first;
+    const bool zero = first == whole && digits[whole] == '0' && digits[whole + 1] == '0';
+    out.clear();
+    if (negative && !zero) out.push_back('-');
+    out.append(digits + first, digits + whole);
+    out.push_back('.');
+    out.append(digits + whole, digits + whole + 2);
+    return true;
+}
+
 // Values that are not numbers (infinities, NaN) cannot come from typed or
 // posted amounts; they give an empty text, so the column shows blanks.
 template <class F>
 std::string AmountText(F value)
 {
+    std::string quick;
+    if (QuickAmountText(value, quick)) return quick;
     Decimal d;
     if (!ShortestDecimal(value, d)) return {};
     RoundTo(d, 2);

@@ -231,3 +231,32 @@ TEST(Label, TheAccessKeyMarkIsNeverShown)
 
 } // namespace
 } // namespace vezna
+
+namespace vezna {
+namespace {
+
+TEST(ReportList, KeepsLinesAsTheyCameAndTellsTheViewOncePerTurn)
+{
+    ui::ReportList list;
+    list.AddItem("ONE");
+    list.AddItem("TWO \x80" "5");
+    list.AddItem("");
+    EXPECT_EQ(list.ListCount(), 3);
+    EXPECT_EQ(list.List(1), "TWO \x80" "5");
+    EXPECT_EQ(list.List(7), "");
+    EXPECT_EQ(list.model()->rowCount(), 0); // not yet told
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list.model()->rowCount(), 3);
+    EXPECT_EQ(list.model()->index(1, 0).data().toString(), QString::fromUtf8("TWO \u20AC5"));
+    list.AddItem("FOUR");
+    list.Flush();
+    EXPECT_EQ(list.model()->rowCount(), 4);
+    list.Clear();
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.model()->rowCount(), 0);
+    QCoreApplication::processEvents(); // a flush still queued finds nothing new
+    EXPECT_EQ(list.model()->rowCount(), 0);
+}
+
+} // namespace
+} // namespace vezna

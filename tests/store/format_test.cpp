@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <limits>
 #include <string>
 
@@ -136,6 +138,35 @@ TEST(FormatLong, WritesTheDigits)
     std::string out = "x";
     FormatLong(0, 3, out);
     EXPECT_EQ(out, "   ");
+}
+
+} // namespace
+} // namespace vezna
+
+namespace vezna {
+namespace {
+
+// Amounts of three decimals, rounded half away from zero, worked out in whole
+// thousandths: the formatter must agree with this on every one of them.
+TEST(FormatAmountProperty, AgreesWithRoundingInWholeThousandths)
+{
+    std::mt19937 rng(42);
+    for (int i = 0; i < 200000; ++i) {
+        const int64_t k = static_cast<int64_t>(rng() % 2000000001ULL) - 1000000000LL; // -1e6 .. 1e6
+        const double value = double(k) / 1000.0;
+        const int64_t cents = (std::llabs(k) + 5) / 10;
+        std::string expected;
+        if (k != 0) {
+            const int64_t dollars = cents / 100;
+            char frac[4];
+            std::snprintf(frac, sizeof frac, "%02d", int(cents % 100));
+            expected = (k < 0 && cents != 0 ? "-" : "") + (dollars ? std::to_string(dollars) : "") + "." + frac;
+            expected.insert(0, expected.size() < 11 ? 11 - expected.size() : 0, ' ');
+        } else {
+            expected = std::string(11, ' ');
+        }
+        ASSERT_EQ(FormatAmount(value, 11), expected) << k;
+    }
 }
 
 } // namespace
