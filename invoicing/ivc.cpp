@@ -15,10 +15,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "invoicing/cmt.h"
 #include "invoicing/pas.h"
+#include "invoicing/rfd.h"
 #include "invoicing/saving.h"
+#include "ledger/acc.h"
+#include "ledger/apr.h"
+#include "ledger/bln.h"
+#include "ledger/bnk.h"
 #include "platform/help.h"
 #include "platform/qtext.h"
+#include "platform/qtprinter.h"
 #include "store/Calc.h"
 #include "store/Clnd.h"
 #include "store/accesscode.h"
@@ -202,6 +209,35 @@ const std::map<std::string, ivc::Opener>& BuiltInOpeners()
              s.clearInvoiceScreen = [&w] { w.ClearInvoiceScreen(); };
              s.Show();
          }},
+        // The invoice in the invoice buffer, its client in the client buffer.
+        {"cmt",
+         [](ivc& w) {
+             auto& c = ui::Forms::Load<cmt>(w.ds, w.printer());
+             c.ScreenState = [&w] { return InvoiceScreenFlags{w.NewMode(), w.EditMode(), w.Command3.Tag == "Y"}; };
+             c.FocusSaveButton = [&w] { w.Command3.SetFocus(); };
+             c.ClearPrintTag = [&w] { w.Command7.Tag.clear(); };
+             c.Show();
+         }},
+        // Reads the invoice and the refund amount as the save left them.
+        {"rfd", [](ivc& w) { ui::Forms::Load<rfd>(w.ds, w.printer()).Show(); }},
+        // "A" adds accounts, "E" edits them; Transactions hands over no code
+        // of its own, and whatever an earlier item left in the tag must not
+        // turn the journal entry into an account edit.
+        {"acc",
+         [](ivc& w) {
+             auto& a = ui::Forms::Load<acc>(w.ds, w.OpeningModeCode());
+             a.clearModeCode = [&w] { w.Tag.clear(); };
+             a.Show();
+         }},
+        {"bnk", [](ivc& w) { ui::Forms::Load<bnk>(w.ds, w.printer()).Show(); }},
+        {"bln", [](ivc& w) { ui::Forms::Load<bln>(w.ds).Show(); }},
+        {"apr",
+         [](ivc& w) {
+             auto& a = ui::Forms::Load<apr>(w.ds, w.OpeningModeCode(), w.printer());
+             a.clearModeCode = [&w] { w.Tag.clear(); };
+             a.Show();
+         }},
+        {"PrintAccountList", [](ivc& w) { PrintAccountListing(w.ds, w.printer()); }},
     };
     return openers;
 }
@@ -283,8 +319,18 @@ void ivc::Open(const std::string& target)
 
 // ---- Building the window
 
-ivc::ivc(DataSet& dataSet) : Window(dataSet, "ivc")
+ivc::ivc(DataSet& dataSet, PrintBackend* backend, PrintDialogs* dialogs)
+    : Window(dataSet, "ivc"),
+      qtPrinting_(backend ? nullptr : std::make_unique<QtPrinting>(this)),
+      printer_(backend ? backend : qtPrinting_.get(), backend ? dialogs : qtPrinting_.get())
 {
+    // A print routine that fails ends the mode of the window it came from;
+    // the pointer is the hourglass while it runs.
+    printer_.effects.clearModeCode = [this] { Tag.clear(); };
+    printer_.effects.setWaitPointer = [](bool wait) {
+        if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else QApplication::restoreOverrideCursor();
+    };
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     ExtraPassengerBoxes = {&Text7, &Text8, &Text9, &Text10};
@@ -974,7 +1020,9 @@ void ivc::MenuItem_Click(const std::string& name)
     case MenuAction::Open:
         if (!GuardAllows(e->guard)) return;
         if (e->modeCode) Tag = e->modeCode;
+        openingModeCode_ = e->modeCode ? e->modeCode : "";
         Open(e->target);
+        openingModeCode_.clear();
         break;
     case MenuAction::AccountList:
         if (MsgBox("Print List of Accounts?", Buttons::YesNo, Icon::Question, "") == Answer::Yes) Open(e->target);
@@ -1476,11 +1524,25 @@ void ivc::PrintInvoiceButton()
     }
     // Nothing opens until there is an invoice to print.
     if (NumericValue(Text27.Text()) >= 1000 || Label26.Caption() == "N") {
+        TakeInvoiceOnScreen();
         Command7.Tag = "Y";
         Open("cmt");
     } else {
         MsgBox("Select An Invoice!", Buttons::OK, Icon::Exclamation, "Attention");
     }
+}
+
+// The invoice printed is the one in the invoice buffer: the one chosen in the
+// invoice box, read afresh, or the new invoice just saved, as the save left
+// it. Its client goes into the client buffer.
+void ivc::TakeInvoiceOnScreen()
+{
+    const int32_t n = NumericValue(Text27.Text());
+    InvoiceRecord found;
+    if (n > 0 && FindInvoice(ds, n, found)) ds.Invoice = found;
+    const int16_t client = ds.Invoice.ClientNumber;
+    ClientRecord c;
+    if (client > 0 && FindClient(ds, client, c)) ds.Client = c;
 }
 
 void ivc::ShowInvoicePayments()

@@ -12,18 +12,22 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "invoicing/menu.h"
 #include "invoicing/workfile.h"
 #include "platform/instance.h"
+#include "platform/printer.h"
 #include "store/window.h"
 
 class QMenu;
 class QAction;
 
 namespace vezna {
+
+class QtPrinting;
 
 // ---- What the screen shows, worked out without widgets
 
@@ -61,8 +65,13 @@ double RunningTotalOf(const std::array<PaymentRecord, WorkFileLines>& lines, dou
 
 class ivc : public Window {
 public:
-    explicit ivc(DataSet& ds);
+    // Everything the program prints goes through the window's one printer:
+    // to the Qt backend with its dialogs, or to `backend` and `dialogs` when
+    // given (a paper tray and scripted dialogs in tests).
+    explicit ivc(DataSet& ds, PrintBackend* backend = nullptr, PrintDialogs* dialogs = nullptr);
     ~ivc() override;
+
+    Printer& printer() { return printer_; }
 
     // Loads the window (the start-up steps) and shows it unless the access
     // code holds it back. False when the program must end at once.
@@ -120,6 +129,9 @@ public:
     using Opener = std::function<void(ivc&)>;
     static std::map<std::string, Opener>& Openers();
     bool Available(const std::string& target) const;
+    // While a menu item opens its window: the item's mode code, "" for an
+    // item that leaves the tag as it was.
+    const std::string& OpeningModeCode() const { return openingModeCode_; }
     // Sets menu items and buttons enabled by what can be opened now.
     void RefreshAvailability();
 
@@ -213,6 +225,7 @@ private:
     void ReportFileError(const RunError& e);
     void ApplyClientRecord(bool fromInvoice);
     void RefuseRange(ui::TextBox& box, bool keepFocus);
+    void TakeInvoiceOnScreen();
 
     std::map<std::string, QAction*> items_;
     std::map<std::string, QMenu*> menus_;
@@ -223,6 +236,9 @@ private:
     bool waitingForCode_ = false;
     bool shutDown_ = false;
     int32_t editRecordNo_ = 0;
+    std::string openingModeCode_;
+    std::unique_ptr<QtPrinting> qtPrinting_;
+    Printer printer_;
 };
 
 } // namespace vezna

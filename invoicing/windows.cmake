@@ -1,4 +1,5 @@
-# The main window and the passenger window stand on the window layer.
+# The main window and the windows opened from it stand on the window layer;
+# the main window's printer prints through the Qt backend.
 add_library(vezna_invoicing_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ivc.cpp
@@ -6,4 +7,5 @@ add_library(vezna_invoicing_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/cmt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rfd.cpp
 )
-target_link_libraries(vezna_invoicing_windows PUBLIC vezna_invoicing vezna_store_windows vezna_platform)
+target_link_libraries(vezna_invoicing_windows PUBLIC vezna_invoicing vezna_ledger_windows vezna_store_windows
+  vezna_platform vezna_print_qt)

@@ -3,7 +3,6 @@
 // item does.
 #include <QMenu>
 #include <optional>
-#include <set>
 
 #include "tests/invoicing/screen_fixture.h"
 
@@ -20,6 +19,7 @@ struct Expected {
     std::optional<std::string> mode;  // nullopt: the mode code is left as it was
     MenuGuard guard;
     const char* target;               // "" for submenus and the bar's own items
+    int opens;                        // whether the item is enabled and opens its target now
 };
 
 const auto None = MenuGuard::None;
@@ -27,75 +27,78 @@ const auto Clients = MenuGuard::Clients;
 const auto Suppliers = MenuGuard::Suppliers;
 const auto Employees = MenuGuard::Employees;
 const std::nullopt_t Same = std::nullopt;
+// An item whose window is built, one still waiting for it, and a submenu or
+// an item of the bar's own, which opens no window.
+constexpr int Opens = 1, Waits = 0, Bar = -1;
 
 // Written out from the menu table of the program's description, in order.
 const std::vector<Expected>& ExpectedMenu()
 {
     static const std::vector<Expected> menu = {
-        {"", "newrec", "&Client ", Same, None, ""},
-        {"newrec", "adrec", "&Add Client", "A", None, "rec"},
-        {"newrec", "edrec", "&Edit Client", "E", Clients, "rec"},
-        {"newrec", "ednam", "Edit &Invoice (Client Name)", "NAM", None, "pas"},
-        {"newrec", "postrec", "&Transactions", "T", Clients, "rtr"},
-        {"newrec", "misincm", "&Miscellaneous Income", Same, None, "msc"},
-        {"newrec", "pcommis", "&Commissions", Same, None, "cms"},
-        {"newrec", "clearinv", "&Clear Balances", "R", None, "gst"},
-        {"newrec", "dprc", "&Display/Print", Same, None, ""},
-        {"dprc", "clrecs", "&Client Records", "CLI", None, "dat"},
-        {"dprc", "rcdrec", "Client &Receipts", "DET", None, "dat"},
-        {"dprc", "corplst", "Corporate/Group &Summary", "COR", None, "dat"},
-        {"dprc", "sep", "-", Same, None, ""},
-        {"dprc", "invlist", "&Invoice Listings", "INV1", None, "dat"},
-        {"dprc", "invag", "Invoice &Aging", "INV", None, "dat"},
-        {"", "getsup", "&Supplier", Same, None, ""},
-        {"getsup", "adsup", "&Add Supplier", "A", None, "sup"},
-        {"getsup", "edsup", "&Edit Supplier", "E", Suppliers, "sup"},
-        {"getsup", "postpy", "&Transactions", "T", Suppliers, "ptr"},
-        {"getsup", "pgstp", "&Sales Tax Payment", "G", None, "pmt"},
-        {"getsup", "clrbal", "&Clear Balances", "C", None, "gst"},
-        {"getsup", "dprnpy", "&Display/Print", Same, None, ""},
-        {"dprnpy", "suprec", "&Supplier Records", "SUP", None, "dat"},
-        {"dprnpy", "prdpay", "Supplier &Payments", "SUD", None, "dat"},
-        {"dprnpy", "combrk", "&Commission Breakdown", Same, None, "com"},
-        {"", "genjour", "&Accounting", Same, None, ""},
-        {"genjour", "adact", "&Add Account", "A", None, "acc"},
-        {"genjour", "edact", "&Edit Account", "E", None, "acc"},
-        {"genjour", "actrans", "&Transactions", Same, None, "acc"},
-        {"genjour", "bnkrec", "&Reconciliation", Same, None, ""},
-        {"bnkrec", "bnkrco", "&Bank Reconciliation", Same, None, "bnk"},
-        {"bnkrec", "acbln", "&Account Balancing", Same, None, "bln"},
-        {"genjour", "shwdet", "&Display/Print", Same, None, ""},
-        {"shwdet", "aclst", "&Account Listing", Same, None, "PrintAccountList"},
-        {"shwdet", "dpledger", "General &Ledger", "L", None, "apr"},
-        {"shwdet", "dpjourn", "General &Journal", "J", None, "apr"},
-        {"shwdet", "dpincom", "&Income Statement", "P", None, "apr"},
-        {"shwdet", "dpbal", "&Balance Sheet", "B", None, "apr"},
-        {"", "dfault", "Se&tup", Same, None, ""},
-        {"dfault", "setnum", "&Default Settings", Same, None, "stp"},
-        {"dfault", "prec", "Purge &Records", Same, None, "PurgeMarkedRecords"},
-        {"dfault", "pjour", "Purge &Detail Files", Same, None, ""},
-        {"pjour", "pgen", "&General Journal", "LE", None, "dat"},
-        {"pjour", "precs", "&Receipts - Client", "RC", None, "dat"},
-        {"pjour", "ppay", "&Payments - Supplier", "PY", None, "dat"},
-        {"pjour", "pinv", "&Invoices - Client", "IV", None, "dat"},
-        {"pjour", "prgpr", "Pa&yroll Detail", "PR", None, "dat"},
-        {"pjour", "pall", "&All Detail Files", "AL", None, "dat"},
-        {"dfault", "pyrnd", "&Purge Year-End", Same, None, "YearEndClose"},
-        {"dfault", "abt", "&About", Same, None, "idn"},
-        {"", "pemp", "&Payroll", Same, None, ""},
-        {"pemp", "ademp", "&Add Record", "APAY", None, "prl"},
-        {"pemp", "edemp", "&Edit Record", "EPAY", Employees, "prl"},
-        {"pemp", "empay", "&Transactions", Same, Employees, "prp"},
-        {"pemp", "rgenrl", "&Remittance", "PR", None, "pmt"},
-        {"pemp", "pdeflt", "&Payroll Defaults", Same, None, "spr"},
-        {"pemp", "dispay", "&Display/Print", Same, None, ""},
-        {"dispay", "lpay", "&List Pays", "LP", None, "pdt"},
-        {"", "sfil", "Sa&ve", Same, None, ""},
-        {"sfil", "savda", "&Save Data", "SAV", None, "sav"},
-        {"sfil", "resda", "&Restore Data", "REST", None, "sav"},
-        {"", "hlp", "&Help", Same, None, ""},
-        {"", "quit", "E&xit", Same, None, ""},
-        {"", "shclk", "Clock", Same, None, ""},
+        {"", "newrec", "&Client ", Same, None, "", Bar},
+        {"newrec", "adrec", "&Add Client", "A", None, "rec", Waits},
+        {"newrec", "edrec", "&Edit Client", "E", Clients, "rec", Waits},
+        {"newrec", "ednam", "Edit &Invoice (Client Name)", "NAM", None, "pas", Opens},
+        {"newrec", "postrec", "&Transactions", "T", Clients, "rtr", Waits},
+        {"newrec", "misincm", "&Miscellaneous Income", Same, None, "msc", Waits},
+        {"newrec", "pcommis", "&Commissions", Same, None, "cms", Waits},
+        {"newrec", "clearinv", "&Clear Balances", "R", None, "gst", Waits},
+        {"newrec", "dprc", "&Display/Print", Same, None, "", Bar},
+        {"dprc", "clrecs", "&Client Records", "CLI", None, "dat", Waits},
+        {"dprc", "rcdrec", "Client &Receipts", "DET", None, "dat", Waits},
+        {"dprc", "corplst", "Corporate/Group &Summary", "COR", None, "dat", Waits},
+        {"dprc", "sep", "-", Same, None, "", Bar},
+        {"dprc", "invlist", "&Invoice Listings", "INV1", None, "dat", Waits},
+        {"dprc", "invag", "Invoice &Aging", "INV", None, "dat", Waits},
+        {"", "getsup", "&Supplier", Same, None, "", Bar},
+        {"getsup", "adsup", "&Add Supplier", "A", None, "sup", Waits},
+        {"getsup", "edsup", "&Edit Supplier", "E", Suppliers, "sup", Waits},
+        {"getsup", "postpy", "&Transactions", "T", Suppliers, "ptr", Waits},
+        {"getsup", "pgstp", "&Sales Tax Payment", "G", None, "pmt", Waits},
+        {"getsup", "clrbal", "&Clear Balances", "C", None, "gst", Waits},
+        {"getsup", "dprnpy", "&Display/Print", Same, None, "", Bar},
+        {"dprnpy", "suprec", "&Supplier Records", "SUP", None, "dat", Waits},
+        {"dprnpy", "prdpay", "Supplier &Payments", "SUD", None, "dat", Waits},
+        {"dprnpy", "combrk", "&Commission Breakdown", Same, None, "com", Waits},
+        {"", "genjour", "&Accounting", Same, None, "", Bar},
+        {"genjour", "adact", "&Add Account", "A", None, "acc", Opens},
+        {"genjour", "edact", "&Edit Account", "E", None, "acc", Opens},
+        {"genjour", "actrans", "&Transactions", Same, None, "acc", Opens},
+        {"genjour", "bnkrec", "&Reconciliation", Same, None, "", Bar},
+        {"bnkrec", "bnkrco", "&Bank Reconciliation", Same, None, "bnk", Opens},
+        {"bnkrec", "acbln", "&Account Balancing", Same, None, "bln", Opens},
+        {"genjour", "shwdet", "&Display/Print", Same, None, "", Bar},
+        {"shwdet", "aclst", "&Account Listing", Same, None, "PrintAccountList", Opens},
+        {"shwdet", "dpledger", "General &Ledger", "L", None, "apr", Opens},
+        {"shwdet", "dpjourn", "General &Journal", "J", None, "apr", Opens},
+        {"shwdet", "dpincom", "&Income Statement", "P", None, "apr", Opens},
+        {"shwdet", "dpbal", "&Balance Sheet", "B", None, "apr", Opens},
+        {"", "dfault", "Se&tup", Same, None, "", Bar},
+        {"dfault", "setnum", "&Default Settings", Same, None, "stp", Opens},
+        {"dfault", "prec", "Purge &Records", Same, None, "PurgeMarkedRecords", Waits},
+        {"dfault", "pjour", "Purge &Detail Files", Same, None, "", Bar},
+        {"pjour", "pgen", "&General Journal", "LE", None, "dat", Waits},
+        {"pjour", "precs", "&Receipts - Client", "RC", None, "dat", Waits},
+        {"pjour", "ppay", "&Payments - Supplier", "PY", None, "dat", Waits},
+        {"pjour", "pinv", "&Invoices - Client", "IV", None, "dat", Waits},
+        {"pjour", "prgpr", "Pa&yroll Detail", "PR", None, "dat", Waits},
+        {"pjour", "pall", "&All Detail Files", "AL", None, "dat", Waits},
+        {"dfault", "pyrnd", "&Purge Year-End", Same, None, "YearEndClose", Waits},
+        {"dfault", "abt", "&About", Same, None, "idn", Opens},
+        {"", "pemp", "&Payroll", Same, None, "", Bar},
+        {"pemp", "ademp", "&Add Record", "APAY", None, "prl", Waits},
+        {"pemp", "edemp", "&Edit Record", "EPAY", Employees, "prl", Waits},
+        {"pemp", "empay", "&Transactions", Same, Employees, "prp", Waits},
+        {"pemp", "rgenrl", "&Remittance", "PR", None, "pmt", Waits},
+        {"pemp", "pdeflt", "&Payroll Defaults", Same, None, "spr", Waits},
+        {"pemp", "dispay", "&Display/Print", Same, None, "", Bar},
+        {"dispay", "lpay", "&List Pays", "LP", None, "pdt", Waits},
+        {"", "sfil", "Sa&ve", Same, None, "", Bar},
+        {"sfil", "savda", "&Save Data", "SAV", None, "sav", Waits},
+        {"sfil", "resda", "&Restore Data", "REST", None, "sav", Waits},
+        {"", "hlp", "&Help", Same, None, "", Bar},
+        {"", "quit", "E&xit", Same, None, "", Bar},
+        {"", "shclk", "Clock", Same, None, "", Bar},
     };
     return menu;
 }
@@ -164,19 +167,18 @@ TEST_F(MenuBarTest, TheWindowCarriesEveryCaptionInItsMenus)
 TEST_F(MenuBarTest, ItemsOfWindowsNotYetBuiltAreDisabled)
 {
     ivc& w = Start();
-    // Built so far: the passenger window, the settings window, the About box.
-    const std::set<std::string> enabled = {"ednam", "setnum", "abt"};
     for (const Expected& e : ExpectedMenu()) {
-        if (!e.target[0]) continue;
-        EXPECT_EQ(w.MenuItem(e.name)->isEnabled(), enabled.count(e.name) == 1) << e.name;
+        if (e.opens == Bar) continue;
+        EXPECT_EQ(w.MenuItem(e.name)->isEnabled(), e.opens == Opens) << e.name;
     }
     EXPECT_TRUE(w.MenuItem("hlp")->isEnabled());
     EXPECT_TRUE(w.MenuItem("quit")->isEnabled());
-    // Buttons that open windows of later parts wait too; the accessories are here.
+    // Buttons that open windows of later parts wait too; the accessories and
+    // the invoice comments are here.
     EXPECT_FALSE(w.Command4.isEnabled());
     EXPECT_FALSE(w.Command5.isEnabled());
     EXPECT_FALSE(w.Command6.isEnabled());
-    EXPECT_FALSE(w.Command7.isEnabled());
+    EXPECT_TRUE(w.Command7.isEnabled());
     EXPECT_FALSE(w.Command8.isEnabled());
     EXPECT_TRUE(w.SSCommand1[0].isEnabled());
     EXPECT_TRUE(w.SSCommand1[1].isEnabled());

@@ -1,7 +1,8 @@
 #pragma once
 // The main window on an agency of its own, offscreen: a temporary folder, a
-// fixed clock, scripted message boxes, and a few clients, suppliers and
-// invoices put on file before the window starts.
+// fixed clock, scripted message boxes, a paper tray with scripted print
+// dialogs, and a few clients, suppliers and invoices put on file before the
+// window starts.
 #include <QApplication>
 #include <QTest>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "store/lookup.h"
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
+#include "tests/support/pagereader.h"
 
 namespace vezna::test {
 
@@ -94,7 +96,7 @@ protected:
     ivc& Start()
     {
         agency.ds.closeAll();
-        window = std::make_unique<ivc>(agency.ds);
+        window = std::make_unique<ivc>(agency.ds, &tray, &dialogs);
         window->EndProgram = [this] { ++ended; };
         EXPECT_TRUE(window->Start());
         return *window;
@@ -107,6 +109,8 @@ protected:
     std::string Settings() const { return agency.bytes("dfl.dta"); }
 
     Agency agency{DateTime{2024, 3, 15, 9, 5, 0}};
+    PaperTray tray;
+    ScriptedPrintDialogs dialogs;
     std::unique_ptr<ivc> window;
     int ended = 0;
 };
