@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -202,10 +203,12 @@ void PrintGeneralLedger(DataSet& ds, const LedgerReportParams& p, ReportSink& si
     // The ledger is read whole, once; each section keeps the places of its
     // lines in file order.
     ds.DetailCount = ds.file(AcdFile).count();
-    std::vector<AccountDetailRecord> ledger(static_cast<size_t>(ds.DetailCount));
-    if (!ledger.empty()) ds.file(AcdFile).readRange(1, ds.DetailCount, ledger.data());
+    const size_t count = static_cast<size_t>(std::max(ds.DetailCount, 0));
+    // Left unfilled until the read: the ledger is the biggest file there is.
+    const std::unique_ptr<AccountDetailRecord[]> ledger(new AccountDetailRecord[count]);
+    if (count > 0) ds.file(AcdFile).readRange(1, ds.DetailCount, ledger.get());
     std::vector<std::vector<uint32_t>> lines(static_cast<size_t>(last) + 1);
-    for (size_t i = 0; i < ledger.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const AccountDetailRecord& line = ledger[i];
         const int16_t account = line.AccountNumber;
         if (account < first || account > last || account <= 0) continue;

@@ -3,6 +3,8 @@
 #include <QAbstractListModel>
 #include <algorithm>
 #include <memory>
+#include <new>
+#include <sys/mman.h>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QScrollBar>
@@ -277,7 +279,7 @@ public:
         const std::string_view text = line.substr(0, kept);
         if (text.size() > room_) {
             const size_t size = std::max(BlockSize, text.size());
-            blocks_.emplace_back(new char[size]); // left unwritten until lines fill it
+            blocks_.push_back(NewBlock(size));
             free_ = blocks_.back().get();
             room_ = size;
         }
@@ -321,7 +323,21 @@ public:
 
 private:
     static constexpr size_t BlockSize = size_t(1) << 22;
-    std::vector<std::unique_ptr<char[]>> blocks_;
+
+    // A block's pages are made ready in one call when it is taken: touching
+    // them one by one as lines arrive costs more than the lines themselves.
+    struct Unmap {
+        size_t size;
+        void operator()(char* p) const { ::munmap(p, size); }
+    };
+    using Block = std::unique_ptr<char, Unmap>;
+    static Block NewBlock(size_t size)
+    {
+        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        return Block(static_cast<char*>(p), Unmap{size});
+    }
+    std::vector<Block> blocks_;
     struct Entry {
         const char* text;
         uint32_t length;
