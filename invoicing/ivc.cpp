@@ -1142,30 +1142,33 @@ void ivc::RefuseRange(ui::TextBox& box, bool keepFocus)
     if (keepFocus) box.SetFocus();
 }
 
-void ivc::LookupClientField()
+template <class Record, class List, class Find, class Item>
+void ivc::LookupNumberField(ui::TextBox& box, ui::ComboBox& pick, Record& buffer, List list, Find find, Item item)
 {
-    const std::string t = Trimmed(Text1.Text());
+    const std::string t = Trimmed(box.Text());
     if (!FitsInteger(t)) {
-        RefuseRange(Text1, true);
+        RefuseRange(box, true);
         return;
     }
     const int32_t value = NumericValue(t);
     if (value == 0 && !t.empty()) {
-        Combo1.SetFocus();
+        pick.SetFocus();
         PickList items;
-        ListClientsByKey(ds, t, items);
-        FillList(Combo1, items);
+        list(ds, t, items);
+        FillList(pick, items);
         return;
     }
     if (t.size() < 3 || value <= 0) return;
-    if (FindClient(ds, static_cast<int16_t>(value), ds.Client)) {
-        Combo1.Clear();
-        Combo1.AddItem(ClientItem(ds.Client));
-        Combo1.SetListIndex(0);  // runs SelectClientFromList
+    if (find(ds, static_cast<int16_t>(value), buffer, nullptr)) {
+        pick.Clear();
+        pick.AddItem(item(buffer));
+        pick.SetListIndex(0); // runs the list's own selection
     } else if (ShowMessage(7)) {
-        Text1.SetText("");
+        box.SetText("");
     }
 }
+
+void ivc::LookupClientField() { LookupNumberField(Text1, Combo1, ds.Client, ListClientsByKey, FindClient, ClientItem); }
 
 void ivc::ApplyClientRecord(bool fromInvoice)
 {
@@ -1789,27 +1792,7 @@ void ivc::PreviousDetail()
 
 void ivc::LookupSupplierField()
 {
-    const std::string t = Trimmed(Text13.Text());
-    if (!FitsInteger(t)) {
-        RefuseRange(Text13, true);
-        return;
-    }
-    const int32_t value = NumericValue(t);
-    if (value == 0 && !t.empty()) {
-        Combo2.SetFocus();
-        PickList items;
-        ListSuppliersByKey(ds, t, items);
-        FillList(Combo2, items);
-        return;
-    }
-    if (t.size() < 3 || value <= 0) return;
-    if (FindSupplier(ds, static_cast<int16_t>(value), ds.Supplier)) {
-        Combo2.Clear();
-        Combo2.AddItem(SupplierItem(ds.Supplier));
-        Combo2.SetListIndex(0);  // runs SelectSupplierFromList
-    } else if (ShowMessage(7)) {
-        Text13.SetText("");
-    }
+    LookupNumberField(Text13, Combo2, ds.Supplier, ListSuppliersByKey, FindSupplier, SupplierItem);
 }
 
 void ivc::SelectSupplierFromList()

@@ -225,6 +225,10 @@ private:
     void ReportFileError(const RunError& e);
     void ApplyClientRecord(bool fromInvoice);
     void RefuseRange(ui::TextBox& box, bool keepFocus);
+    // A number field with its pick list: letters list the records by name, a
+    // number of three digits or more is looked up and shown in the list.
+    template <class Record, class List, class Find, class Item>
+    void LookupNumberField(ui::TextBox& box, ui::ComboBox& pick, Record& buffer, List list, Find find, Item item);
     void TakeInvoiceOnScreen();
 
     std::map<std::string, QAction*> items_;
