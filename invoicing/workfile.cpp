@@ -16,11 +16,6 @@ namespace {
 // The ticket field is ten characters wide; a counter past that cannot be kept.
 constexpr double LargestTicketNumber = 9999999999.0;
 
-bool AllDigits(std::string_view s)
-{
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // Ticket numbers run to ten digits, past the range of a Long.
 double DigitsValue(std::string_view s)
 {

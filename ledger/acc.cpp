@@ -38,11 +38,6 @@ const HintTable AccountHints = {
     {19, " Saves edited or new account data."},
 };
 
-bool AllDigits(const std::string& s)
-{
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The pick list's items begin with the account number in 4 characters.
 int32_t ItemAccount(const std::string& item) { return NumericValue(item.substr(0, std::min<size_t>(4, item.size()))); }
 

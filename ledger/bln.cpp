@@ -24,11 +24,6 @@ const HintTable AdjustmentHints = {
     {5, " Enter a negative amt. if debiting a credit or crediting a debit account"},
 };
 
-bool AllDigits(const std::string& s)
-{
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 } // namespace
 
 bln::bln(DataSet& ds) : LedgerWindow(ds, "bln")

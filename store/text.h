@@ -18,6 +18,12 @@ inline std::string_view TrimBlanks(std::string_view s)
     return s.substr(b, e - b);
 }
 
+// True for a text of digits only (and at least one).
+inline bool AllDigits(std::string_view s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 template <std::size_t N>
 struct Text {
     char c[N];
