@@ -8,7 +8,7 @@
 
 #include "invoicing/cmt.h"
 #include "invoicing/invoicelines.h"
-#include "tests/invoicing/pdfpages.h"
+#include "tests/support/pdfpages.h"
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
 #include "tests/support/pagereader.h"

@@ -8,7 +8,7 @@
 
 #include "invoicing/rfd.h"
 #include "store/loading.h"
-#include "tests/invoicing/pdfpages.h"
+#include "tests/support/pdfpages.h"
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
 #include "tests/support/pagereader.h"

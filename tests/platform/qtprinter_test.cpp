@@ -15,60 +15,16 @@
 
 #include "platform/printerrors.h"
 #include "platform/qtprinter.h"
+#include "tests/support/pdfpages.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/tempfolder.h"
 
 namespace vezna {
 namespace {
 
-std::string RightTrimmed(std::string s)
-{
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
-    return s;
-}
+using test::PdfPages;
 
-std::string Run(const std::string& command)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
-
-// The pages of `pdftotext -layout`, told the width of a column in points:
-// split at form feeds, each page's non-empty lines with the left margin all
-// lines share taken off.
-std::vector<std::vector<std::string>> PdfPages(const std::string& pdf, double columnPoints)
-{
-    const std::string text =
-        Run(std::string(PDFTOTEXT) + " -layout -fixed " + std::to_string(columnPoints) + " '" + pdf + "' -");
-    std::vector<std::vector<std::string>> pages;
-    std::stringstream all(text);
-    std::string pageText;
-    while (std::getline(all, pageText, '\f')) {
-        std::vector<std::string> lines;
-        std::stringstream ps(pageText);
-        std::string line;
-        while (std::getline(ps, line))
-            if (!RightTrimmed(line).empty()) lines.push_back(RightTrimmed(line));
-        if (lines.empty()) continue;
-        size_t margin = std::string::npos;
-        for (const auto& l : lines) margin = std::min(margin, l.find_first_not_of(' '));
-        for (auto& l : lines) l.erase(0, margin);
-        pages.push_back(lines);
-    }
-    return pages;
-}
-
-void ToPdf(QtPrinting& qt, const std::string& file)
-{
-    qt.qprinter().setOutputFormat(QPrinter::PdfFormat);
-    qt.qprinter().setOutputFileName(QString::fromStdString(file));
-}
+void ToPdf(QtPrinting& qt, const std::string& file) { test::PrintToPdf(qt, file); }
 
 TEST(QtPrinter, ADocumentReachesThePdfWithItsLinesColumnsAndPageBreak)
 {
