@@ -236,8 +236,16 @@ void PrintGeneralLedger(DataSet& ds, const LedgerReportParams& p, ReportSink& si
         // hundreds of thousands of them.
         double debits = 0, credits = 0;
         std::string text, amount;
-        for (const uint32_t at : lines[static_cast<size_t>(number)]) {
-            const AccountDetailRecord& line = ledger[at];
+        const std::vector<uint32_t>& section = lines[static_cast<size_t>(number)];
+        for (size_t k = 0; k < section.size(); ++k) {
+            // A section's lines lie scattered over the ledger: ask for the
+            // ones a little ahead before they are needed.
+            if (k + 8 < section.size()) {
+                const char* ahead = reinterpret_cast<const char*>(&ledger[section[k + 8]]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + sizeof(AccountDetailRecord) - 1);
+            }
+            const AccountDetailRecord& line = ledger[section[k]];
             const double debit = line.Debit, credit = line.Credit;
             text.assign(paper ? "   " : " ");
             text.append(line.EntryDate.view());
