@@ -29,7 +29,23 @@ std::string Name(std::mt19937& rng, int32_t n)
     return std::string(Surnames[rng() % (sizeof Surnames / sizeof *Surnames)]) + " " + std::to_string(n);
 }
 
+void AddNameEntry(Index1<NameIndexEntry>& index, int32_t recordNo, const std::string& name)
+{
+    NameIndexEntry e;
+    e.RecordNo = recordNo;
+    e.NameKey = TrimmedNameKey(name);
+    index.push_back(e);
+}
+
 } // namespace
+
+std::unique_ptr<DataSet> OpenBenchDataSet(const std::string& folder, const Clock& clock, Messages& messages)
+{
+    auto ds = std::make_unique<DataSet>(folder);
+    ds->clock = &clock;
+    ds->messages = &messages;
+    return ds;
+}
 
 void Generate(DataSet& ds, const Size& size)
 {
@@ -44,10 +60,7 @@ void Generate(DataSet& ds, const Size& size)
         ds.Client = c;
         ds.ClientCount = ds.file(RcvFile).add(ds.Client);
         ds.ClientIndex.push_back({ds.ClientCount, c.ClientNumber});
-        NameIndexEntry e;
-        e.RecordNo = ds.ClientCount;
-        e.NameKey = TrimmedNameKey(c.ClientName.str());
-        ds.ClientNameIndex.push_back(e);
+        AddNameEntry(ds.ClientNameIndex, ds.ClientCount, c.ClientName.str());
     }
     for (int32_t i = 0; i < size.suppliers; ++i) {
         SupplierRecord s{};
@@ -59,10 +72,7 @@ void Generate(DataSet& ds, const Size& size)
         ds.Supplier = s;
         ds.SupplierCount = ds.file(PybFile).add(ds.Supplier);
         ds.SupplierIndex.push_back({ds.SupplierCount, s.SupplierNumber});
-        NameIndexEntry e;
-        e.RecordNo = ds.SupplierCount;
-        e.NameKey = TrimmedNameKey(s.SupplierName.str());
-        ds.SupplierNameIndex.push_back(e);
+        AddNameEntry(ds.SupplierNameIndex, ds.SupplierCount, s.SupplierName.str());
     }
     for (int f : {RcvFile, PybFile}) {
         SortIndexByNumber(ds, f);
@@ -92,10 +102,7 @@ void Generate(DataSet& ds, const Size& size)
         ds.Invoice = inv;
         ds.InvoiceCount = ds.file(InvFile).add(ds.Invoice);
         ds.InvoiceIndex.push_back({ds.InvoiceCount, inv.InvoiceNumber});
-        NameIndexEntry e;
-        e.RecordNo = ds.InvoiceCount;
-        e.NameKey = TrimmedNameKey(inv.PassengerName.str());
-        ds.InvoiceNameIndex.push_back(e);
+        AddNameEntry(ds.InvoiceNameIndex, ds.InvoiceCount, inv.PassengerName.str());
         if (lines < size.ledgerLines) postPair(120, 440, inv.InvoiceTotal, inv.InvoiceDate.str(), "INVOICE");
     }
     SortIndexByNumber(ds, InvFile);

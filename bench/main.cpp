@@ -51,12 +51,7 @@ int main(int argc, char** argv)
 
     FixedClock clock({2024, 3, 15, 9, 0, 0});
     SilentMessages quiet;
-    auto fresh = [&] {
-        auto ds = std::make_unique<DataSet>(dir.string());
-        ds->clock = &clock;
-        ds->messages = &quiet;
-        return ds;
-    };
+    auto fresh = [&] { return bench::OpenBenchDataSet(dir.string(), clock, quiet); };
 
     auto ds = fresh();
     LoadDataFiles(*ds);
