@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     // adds to producing.
     struct InMemory final : ReportSink {
         bool isPaper() const override { return false; }
-        void addLine(const std::string& text) override { lines.push_back(text); }
+        void addLine(std::string_view text) override { lines.emplace_back(text); }
         std::vector<std::string> lines;
     } kept;
     const double report = bench::GeneralLedgerSeconds(*ds, [&]() -> ReportSink& {

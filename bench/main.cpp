@@ -142,7 +142,7 @@ int main(int argc, char** argv)
     {
         struct DisplayLines final : ReportSink {
             bool isPaper() const override { return false; }
-            void addLine(const std::string& text) override { lines.push_back(text); }
+            void addLine(std::string_view text) override { lines.emplace_back(text); }
             std::vector<std::string> lines;
         } shown;
         const double ledger = bench::GeneralLedgerSeconds(d, [&]() -> ReportSink& {

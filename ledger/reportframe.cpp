@@ -3,7 +3,7 @@
 namespace vezna {
 
 ReportPage::ReportPage(ReportSink& sink, int pageEnd, int topMargin)
-    : sink_(sink), pageEnd_(pageEnd), topMargin_(topMargin)
+    : sink_(sink), paper_(sink.isPaper()), pageEnd_(pageEnd), topMargin_(topMargin)
 {
 }
 
@@ -20,7 +20,7 @@ void ReportPage::start(int marginLines)
     if (paper()) margin(marginLines);
 }
 
-void ReportPage::line(const std::string& text)
+void ReportPage::line(std::string_view text)
 {
     sink_.addLine(text);
     if (!paper()) return;

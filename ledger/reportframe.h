@@ -4,9 +4,13 @@
 // (with the margin again) when the counter reaches the page's end. Headings
 // are not repeated on later pages. On the display the lines go out as they
 // are.
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/report_sink.h"
+#include "store/format.h"
 
 namespace vezna {
 
@@ -14,12 +18,12 @@ class ReportPage {
 public:
     ReportPage(ReportSink& sink, int pageEnd, int topMargin);
 
-    bool paper() const { return sink_.isPaper(); }
+    bool paper() const { return paper_; }
     // The top margin of the first page (paper only), when it differs from
     // the later pages' own.
     void start();
     void start(int marginLines);
-    void line(const std::string& text);
+    void line(std::string_view text);
     void blank() { line(""); }
     void bold(bool on) { sink_.setBold(on); }
     // A page break of the report's own (paper only).
@@ -29,9 +33,44 @@ private:
     void margin(int lines);
 
     ReportSink& sink_;
+    // Asked once: the ledger gives a report line after line.
+    bool paper_;
     int pageEnd_;
     int topMargin_;
     int counter_ = 0;
+};
+
+// A report line assembled in place: the ledger runs to hundreds of thousands
+// of lines, and each is built without a string of its own for every piece.
+class ReportLine {
+public:
+    void clear() { size_ = 0; }
+    void put(std::string_view text)
+    {
+        reserve(text.size());
+        std::memcpy(buf_.data() + size_, text.data(), text.size());
+        size_ += text.size();
+    }
+    // A money column, as FormatAmount gives it.
+    void amount(double value, int width)
+    {
+        reserve(static_cast<size_t>(std::max(width, 0) + PutAmountRoom));
+        if (char* end = PutAmount(value, width, buf_.data() + size_)) {
+            size_ = static_cast<size_t>(end - buf_.data());
+            return;
+        }
+        put(FormatAmount(value, width));
+    }
+    std::string_view view() const { return {buf_.data(), size_}; }
+
+private:
+    void reserve(size_t more)
+    {
+        if (size_ + more > buf_.size()) buf_.resize(std::max(2 * buf_.size(), size_ + more));
+    }
+
+    std::string buf_ = std::string(256, ' ');
+    size_t size_ = 0;
 };
 
 // A number as printed without a formatter: a blank before it and one after

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "ledger/ledgerlines.h"
 #include "ledger/reportframe.h"
+#include "store/readymemory.h"
 #include "store/dataset.h"
 #include "store/dates.h"
 #include "store/format.h"
@@ -70,7 +70,8 @@ std::string ToNextPrintZone(std::string text)
     return text;
 }
 
-const std::string DisplayExtent(40, ' ');
+constexpr std::string_view DisplayExtent = "                                        ";
+static_assert(DisplayExtent.size() == 40);
 
 } // namespace
 
@@ -183,7 +184,7 @@ void PrintGeneralLedger(DataSet& ds, const LedgerReportParams& p, ReportSink& si
     ReportPage page(sink, PageEnd, TopMargin);
     const bool paper = page.paper();
     // Every display line carries the display's horizontal extent.
-    auto out = [&](const std::string& text) { page.line(paper ? text : text + DisplayExtent); };
+    auto out = [&](const std::string& text) { page.line(paper ? text : std::string(text).append(DisplayExtent)); };
 
     int32_t first = NumericValue(p.startAccount);
     int32_t last = NumericValue(p.endAccount);
@@ -200,23 +201,28 @@ void PrintGeneralLedger(DataSet& ds, const LedgerReportParams& p, ReportSink& si
         page.bold(false);
     }
 
-    // The ledger is read whole, once; each section keeps the places of its
-    // lines in file order.
+    // The ledger, the biggest file there is, is read once, a piece at a time,
+    // each piece sorted into its sections while it is still at hand; a
+    // section keeps the places of its lines in file order.
     ds.DetailCount = ds.file(AcdFile).count();
     const size_t count = static_cast<size_t>(std::max(ds.DetailCount, 0));
-    // Left unfilled until the read: the ledger is the biggest file there is.
-    const std::unique_ptr<AccountDetailRecord[]> ledger(new AccountDetailRecord[count]);
-    if (count > 0) ds.file(AcdFile).readRange(1, ds.DetailCount, ledger.get());
+    const ReadyArray<AccountDetailRecord> ledger(count);
     std::vector<std::vector<uint32_t>> lines(static_cast<size_t>(last) + 1);
-    for (size_t i = 0; i < count; ++i) {
-        const AccountDetailRecord& line = ledger[i];
-        const int16_t account = line.AccountNumber;
-        if (account < first || account > last || account <= 0) continue;
-        if (InPeriod(DateKey(line.EntryDate.view()), startKey, endKey))
-            lines[static_cast<size_t>(account)].push_back(static_cast<uint32_t>(i));
+    constexpr size_t Piece = 4096;
+    for (size_t from = 0; from < count; from += Piece) {
+        const size_t n = std::min(Piece, count - from);
+        ds.file(AcdFile).readRange(static_cast<int32_t>(from + 1), static_cast<int32_t>(n), &ledger[from]);
+        for (size_t i = from; i < from + n; ++i) {
+            const AccountDetailRecord& line = ledger[i];
+            const int16_t account = line.AccountNumber;
+            if (account < first || account > last || account <= 0) continue;
+            if (InPeriod(DateKey(line.EntryDate.view()), startKey, endKey))
+                lines[static_cast<size_t>(account)].push_back(static_cast<uint32_t>(i));
+        }
     }
 
     const std::string period = "FROM " + p.startDate + " TO " + p.endDate;
+    ReportLine text;
     for (int32_t n = first; n <= last; ++n) {
         const int16_t number = static_cast<int16_t>(n);
         if (!FindAccount(ds, number) || ds.Account.AccountType == "S") continue;
@@ -232,34 +238,30 @@ void PrintGeneralLedger(DataSet& ds, const LedgerReportParams& p, ReportSink& si
             out(" DATE      DOC NO           DEBIT     CREDIT  DESCRIPTION  ");
         }
 
-        // The detail lines are built in one buffer: a ledger runs to
-        // hundreds of thousands of them.
         double debits = 0, credits = 0;
-        std::string text, amount;
         const std::vector<uint32_t>& section = lines[static_cast<size_t>(number)];
         for (size_t k = 0; k < section.size(); ++k) {
             // A section's lines lie scattered over the ledger: ask for the
             // ones a little ahead before they are needed.
-            if (k + 8 < section.size()) {
-                const char* ahead = reinterpret_cast<const char*>(&ledger[section[k + 8]]);
+            if (k + 16 < section.size()) {
+                const char* ahead = reinterpret_cast<const char*>(&ledger[section[k + 16]]);
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(ahead + sizeof(AccountDetailRecord) - 1);
             }
             const AccountDetailRecord& line = ledger[section[k]];
             const double debit = line.Debit, credit = line.Credit;
-            text.assign(paper ? "   " : " ");
-            text.append(line.EntryDate.view());
-            text.append("  ");
-            text.append(line.Reference.view());
-            text.append(paper ? "    " : " ");
-            FormatAmount(debit, 11, amount);
-            text.append(amount);
-            FormatAmount(credit, 11, amount);
-            text.append(amount);
-            text.append(paper ? "   " : "  ");
-            text.append(line.Description.view());
-            if (!paper) text.append(DisplayExtent);
-            page.line(text);
+            text.clear();
+            text.put(paper ? "   " : " ");
+            text.put(line.EntryDate.view());
+            text.put("  ");
+            text.put(line.Reference.view());
+            text.put(paper ? "    " : " ");
+            text.amount(debit, 11);
+            text.amount(credit, 11);
+            text.put(paper ? "   " : "  ");
+            text.put(line.Description.view());
+            if (!paper) text.put(DisplayExtent);
+            page.line(text.view());
             debits += debit;
             credits += credit;
         }

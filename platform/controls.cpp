@@ -2,14 +2,15 @@
 
 #include <QAbstractListModel>
 #include <algorithm>
-#include <memory>
+#include <cstdint>
+#include <cstring>
 #include <new>
-#include <sys/mman.h>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QScrollBar>
 
 #include "platform/qtext.h"
+#include "store/readymemory.h"
 #include "platform/text1252.h"
 
 namespace vezna::ui {
@@ -251,6 +252,18 @@ QFont FixedPitchFont()
     return f;
 }
 
+// The length of a line without its trailing blanks, eight bytes at a time:
+// report lines end in long runs of them.
+size_t WithoutTrailingBlanks(std::string_view line)
+{
+    constexpr uint64_t Blanks = 0x2020202020202020ULL;
+    size_t kept = line.size();
+    uint64_t word;
+    while (kept >= 8 && (std::memcpy(&word, line.data() + kept - 8, 8), word == Blanks)) kept -= 8;
+    while (kept > 0 && line[kept - 1] == ' ') --kept;
+    return kept;
+}
+
 } // namespace
 
 void ListBox::SetFixedPitch() { setFont(FixedPitchFont()); }
@@ -264,6 +277,12 @@ public:
     explicit Lines(QObject* parent) : QAbstractListModel(parent) {}
 
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : announced_; }
+    // Asked for every line when the view lays them out: answered without
+    // asking the model's size again for each.
+    QModelIndex index(int row, int column, const QModelIndex& parent) const override
+    {
+        return row >= 0 && row < announced_ && column == 0 && !parent.isValid() ? createIndex(row, 0) : QModelIndex();
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role != Qt::DisplayRole || !index.isValid() || index.row() >= announced_) return {};
@@ -274,17 +293,17 @@ public:
     {
         // Report lines end in runs of blanks (the ledger's reach a fixed
         // width): those are kept as a count, not as text.
-        size_t kept = line.size();
-        while (kept > 0 && line[kept - 1] == ' ') --kept;
+        const size_t kept = WithoutTrailingBlanks(line);
         const std::string_view text = line.substr(0, kept);
         if (text.size() > room_) {
             const size_t size = std::max(BlockSize, text.size());
-            blocks_.push_back(NewBlock(size));
-            free_ = blocks_.back().get();
+            blocks_.emplace_back(size);
+            free_ = blocks_.back().data();
             room_ = size;
         }
         std::copy(text.begin(), text.end(), free_);
-        lines_.push_back({free_, static_cast<uint32_t>(text.size()), static_cast<uint32_t>(line.size() - kept)});
+        if (count_ == entries_.size() * EntriesPerBlock) entries_.emplace_back(EntriesPerBlock);
+        entry(count_++) = {free_, static_cast<uint32_t>(text.size()), static_cast<uint32_t>(line.size() - kept)};
         free_ += text.size();
         room_ -= text.size();
         if (flushPending_) return;
@@ -303,17 +322,18 @@ public:
     void clear()
     {
         beginResetModel();
-        lines_.clear();
+        entries_.clear();
+        count_ = 0;
         blocks_.clear();
         free_ = nullptr;
         room_ = 0;
         announced_ = 0;
         endResetModel();
     }
-    int count() const { return static_cast<int>(lines_.size()); }
+    int count() const { return static_cast<int>(count_); }
     std::string line(int i) const
     {
-        const Entry& e = lines_[static_cast<size_t>(i)];
+        const Entry& e = entry(static_cast<size_t>(i));
         std::string s;
         s.reserve(e.length + e.blanks);
         s.append(e.text, e.length);
@@ -324,26 +344,18 @@ public:
 private:
     static constexpr size_t BlockSize = size_t(1) << 22;
 
-    // A block's pages are made ready in one call when it is taken: touching
-    // them one by one as lines arrive costs more than the lines themselves.
-    struct Unmap {
-        size_t size;
-        void operator()(char* p) const { ::munmap(p, size); }
-    };
-    using Block = std::unique_ptr<char, Unmap>;
-    static Block NewBlock(size_t size)
-    {
-        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (p == MAP_FAILED) throw std::bad_alloc();
-        return Block(static_cast<char*>(p), Unmap{size});
-    }
-    std::vector<Block> blocks_;
+    std::vector<ReadyMemory> blocks_;
     struct Entry {
         const char* text;
         uint32_t length;
         uint32_t blanks;
     };
-    std::vector<Entry> lines_;
+    // Where each line lies, in blocks of the same kind: a growing array
+    // would copy them all each time it grew.
+    static constexpr size_t EntriesPerBlock = BlockSize / sizeof(Entry);
+    Entry& entry(size_t i) const { return entries_[i / EntriesPerBlock][i % EntriesPerBlock]; }
+    std::vector<ReadyArray<Entry>> entries_;
+    size_t count_ = 0;
     char* free_ = nullptr;
     size_t room_ = 0;
     int announced_ = 0;
@@ -354,6 +366,11 @@ ReportList::ReportList(QWidget* parent) : Control<QListView>(parent), lines_(new
 {
     setModel(lines_);
     setUniformItemSizes(true);
+    // A ledger runs to hundreds of thousands of lines: the view places them
+    // a batch at a time while the first page is already shown, rather than
+    // all of them before it shows anything.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(10000);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     viewport()->setMouseTracking(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -375,6 +392,20 @@ void ReportList::showEvent(QShowEvent* e)
 {
     Flush();
     Control<QListView>::showEvent(e);
+}
+
+QModelIndex ReportList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // A key typed ahead while the report ran may arrive before the view has
+    // heard of or placed every line: it hears of them now, and they are
+    // placed all at once from the first move, so that Ctrl+End finds the
+    // last line.
+    Flush();
+    if (layoutMode() == QListView::Batched) {
+        setLayoutMode(QListView::SinglePass);
+        executeDelayedItemsLayout();
+    }
+    return Control<QListView>::moveCursor(action, modifiers);
 }
 
 // ---- Frame

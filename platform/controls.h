@@ -274,6 +274,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     class Lines;

@@ -137,7 +137,7 @@ public:
 
     // ReportSink: one report line at the current position.
     bool isPaper() const override { return true; }
-    void addLine(const std::string& text) override { Print(text); }
+    void addLine(std::string_view text) override { Print(text); }
     void newPage() override { NewPage(); }
     void setBold(bool on) override { FontBold = on; }
     void setUnderline(bool on) override { FontUnderline = on; }

@@ -3,6 +3,7 @@
 // window. A report procedure formats each line once and hands it to a sink;
 // only the paper sink does anything with page breaks and emphasis.
 #include <string>
+#include <string_view>
 
 namespace vezna {
 
@@ -13,7 +14,7 @@ public:
     // headings again after a page break, and so on.
     virtual bool isPaper() const = 0;
     // One report line (Windows-1252 bytes), in a fixed-pitch font.
-    virtual void addLine(const std::string& text) = 0;
+    virtual void addLine(std::string_view text) = 0;
     // Paper only; a display sink ignores these.
     virtual void newPage() {}
     virtual void setBold(bool) {}

@@ -111,17 +111,8 @@ std::string MonthFromAbbrev(std::string_view text)
     return result;
 }
 
-int32_t DateKey(std::string_view date)
+int32_t detail::DateKeyOfLooseText(std::string_view date)
 {
-    // The stored form, dd-mm-yy in digits, is read directly: reports take the
-    // key of every ledger line.
-    auto digit = [&](size_t i) { return date[i] >= '0' && date[i] <= '9'; };
-    if (date.size() == 8 && digit(0) && digit(1) && digit(3) && digit(4) && digit(6) && digit(7)) {
-        auto two = [&](size_t i) { return (date[i] - '0') * 10 + (date[i + 1] - '0'); };
-        const int32_t dd = two(0), mm = two(3), yy = two(6);
-        const int32_t year = mm > 0 ? (yy < 90 ? 2000 : 1900) + yy : yy;
-        return year * 420 + mm * 32 + dd;
-    }
     const std::string_view yearDigits = Right(date, 2);
     const int32_t yy = NumericValue(yearDigits);
     const int32_t mm = NumericValue(Mid(date, 4, 2));

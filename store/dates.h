@@ -29,7 +29,22 @@ double NumericValueReal(std::string_view text);
 // text, compared case-sensitively; empty when none is found.
 std::string MonthFromAbbrev(std::string_view text);
 
-int32_t DateKey(std::string_view date);
+namespace detail {
+int32_t DateKeyOfLooseText(std::string_view date);
+}
+// The stored form, dd-mm-yy in digits, is read in place: reports take the
+// key of every ledger line.
+inline int32_t DateKey(std::string_view date)
+{
+    auto digit = [&](size_t i) { return date[i] >= '0' && date[i] <= '9'; };
+    if (date.size() == 8 && digit(0) && digit(1) && digit(3) && digit(4) && digit(6) && digit(7)) {
+        auto two = [&](size_t i) { return (date[i] - '0') * 10 + (date[i + 1] - '0'); };
+        const int32_t dd = two(0), mm = two(3), yy = two(6);
+        const int32_t year = mm > 0 ? (yy < 90 ? 2000 : 1900) + yy : yy;
+        return year * 420 + mm * 32 + dd;
+    }
+    return detail::DateKeyOfLooseText(date);
+}
 std::string DateFromKey(int32_t key);
 
 std::string TodayDMY(const Clock& clock);

@@ -70,7 +70,7 @@ void dsp::Form_Load()
     SetCaption(CaptionFor(modeCode_));
 }
 
-void dsp::AddDisplayLine(const std::string& text)
+void dsp::AddDisplayLine(std::string_view text)
 {
     widest_ = std::max(widest_, text.size());
     hlist1.AddItem(text);

@@ -21,7 +21,7 @@ public:
     ui::ReportList hlist1;
     ui::Panel pan1;
 
-    void AddDisplayLine(const std::string& text);
+    void AddDisplayLine(std::string_view text);
     // Shows the window without waiting, the main window minimised meanwhile.
     void ShowDisplay();
 
@@ -29,7 +29,7 @@ public:
     int ScrollExtent() const { return extent_; }
 
     bool isPaper() const override { return false; }
-    void addLine(const std::string& text) override { AddDisplayLine(text); }
+    void addLine(std::string_view text) override { AddDisplayLine(text); }
 
     // Filled in by the main window: minimise itself (true) or restore (false).
     static inline std::function<void(bool)> MinimiseMain;

@@ -1,8 +1,10 @@
 #include "store/format.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <type_traits>
 
@@ -82,29 +84,13 @@ std::string Compose(const Decimal& d, std::string fraction)
     return (d.negative && !allZero ? "-" : "") + whole + "." + fraction;
 }
 
-// The same rule for the amounts money columns hold, without building the
-// digits on the heap: reports format a few hundred thousand of them. Fixed
-// notation gives the shortest decimal text, whose third decimal decides the
-// rounding. Returns false for magnitudes it leaves to the general path.
-// Most amounts are whole cents already: their cents are the nearest whole
-// number, and no decimal past the second could round them elsewhere.
 bool WholeCentsText(double value, std::string& out)
 {
-    if (!(std::fabs(value) < 1e12)) return false;
-    const double x = value * 100.0;
-    const double r = std::nearbyint(x);
-    if (std::fabs(x - r) > 1e-6) return false;
-    long long cents = static_cast<long long>(r);
-    const bool negative = cents < 0;
-    if (negative) cents = -cents;
-    char buf[32];
-    char* p = buf + sizeof buf;
-    *--p = char('0' + cents % 10);
-    *--p = char('0' + cents / 10 % 10);
-    *--p = '.';
-    for (long long whole = cents / 100; whole > 0; whole /= 10) *--p = char('0' + whole % 10);
-    if (negative && cents != 0) *--p = '-';
-    out.assign(p, buf + sizeof buf);
+    char buf[PutAmountRoom];
+    char* const end = buf + sizeof buf;
+    const char* p = detail::WholeCentsText(value, end);
+    if (!p) return false;
+    out.assign(p, static_cast<size_t>(end - p));
     return true;
 }
 

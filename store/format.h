@@ -3,13 +3,23 @@
 // with a fixed pattern and right-justified in a field of the given width, so
 // columns line up in a fixed-pitch font. Exactly zero gives a field of blanks.
 // A text that does not fit the width is given whole, unpadded.
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace vezna {
 
 // "########.00": integer digits without leading zeros, two decimals (.50).
 void FormatAmount(double value, int width, std::string& out);
+// The same field written at `out`, for reports that build their lines in
+// place: `out` needs room for `width` and for PutAmountRoom characters.
+// Returns the end of the field, or nullptr for a value it leaves to
+// FormatAmount, having written nothing: one not in whole cents, or so large
+// (tens of millions and more) that its binary value cannot tell.
+inline constexpr int PutAmountRoom = 20;
+inline char* PutAmount(double value, int width, char* out);
 // "#######.00" for single-precision amounts, read as the value typed.
 void FormatSingleAmount(float value, int width, std::string& out);
 // ".####": up to four decimals, trailing zeros dropped (.07, .0725, 1.).
@@ -23,5 +33,69 @@ std::string FormatSingleAmount(float value, int width);
 std::string FormatRate(double value, int width);
 std::string FormatInteger(int16_t value, int width);
 std::string FormatLong(int32_t value, int width);
+
+// ---- the money column written in place ----
+
+namespace detail {
+
+// The same rule as FormatAmount for the amounts money columns hold, without
+// building the digits on the heap: reports format a few hundred thousand of
+// them. Most amounts are whole cents already: their cents are the nearest
+// whole number, and no decimal past the second could round them elsewhere.
+// The text is written backwards ending at `end` (room for PutAmountRoom
+// characters); returns where it starts, or nullptr for a value it leaves to
+// the general rule.
+inline char* WholeCentsText(double value, char* end)
+{
+    if (!(std::fabs(value) < 1e12)) return nullptr;
+    const double x = value * 100.0;
+    // The nearest whole number, ties to even, as the current rounding mode
+    // gives it: adding and taking away 2^52 + 2^51 leaves no fraction for
+    // any |x| below 2^51, and costs no call.
+    constexpr double Shift = 6755399441055744.0;
+    const double r = (x + Shift) - Shift;
+    if (std::fabs(x - r) > 1e-6) return nullptr;
+    const bool negative = r < 0;
+    uint64_t cents = static_cast<uint64_t>(negative ? -r : r);
+    static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    char* p = end;
+    auto pair = [&](uint64_t two) {
+        p -= 2;
+        std::memcpy(p, Pairs + 2 * two, 2);
+    };
+    pair(cents % 100);
+    *--p = '.';
+    uint64_t whole = cents / 100;
+    while (whole >= 100) {
+        pair(whole % 100);
+        whole /= 100;
+    }
+    if (whole >= 10) pair(whole);
+    else if (whole > 0) *--p = char('0' + whole);
+    if (negative && cents != 0) *--p = '-';
+    return p;
+}
+
+} // namespace detail
+
+inline char* PutAmount(double value, int width, char* out)
+{
+    const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
+    if (value == 0) {
+        std::memset(out, ' ', w);
+        return out + w;
+    }
+    char buf[PutAmountRoom];
+    char* const end = buf + sizeof buf;
+    const char* text = detail::WholeCentsText(value, end);
+    if (!text) return nullptr;
+    const size_t n = static_cast<size_t>(end - text);
+    const size_t pad = w > n ? w - n : 0;
+    std::memset(out, ' ', pad);
+    std::memcpy(out + pad, text, n);
+    return out + pad + n;
+}
 
 } // namespace vezna

@@ -20,9 +20,9 @@ class RecordingSink final : public ReportSink {
 public:
     explicit RecordingSink(bool paper) : paper_(paper) {}
     bool isPaper() const override { return paper_; }
-    void addLine(const std::string& text) override
+    void addLine(std::string_view text) override
     {
-        lines.push_back(text);
+        lines.emplace_back(text);
         page.push_back(pages);
         boldLine.push_back(bold_);
     }

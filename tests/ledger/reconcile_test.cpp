@@ -19,7 +19,7 @@ class FailingSink final : public ReportSink {
 public:
     explicit FailingSink(int goodLines) : left_(goodLines) {}
     bool isPaper() const override { return true; }
-    void addLine(const std::string&) override
+    void addLine(std::string_view) override
     {
         if (left_-- <= 0) throw RunError(482, "printer error");
     }

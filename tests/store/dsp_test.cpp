@@ -107,6 +107,36 @@ TEST_F(DisplayWindow, ScrollsSidewaysToItsWidestLine)
     EXPECT_GE(bar->maximum() + d.hlist1.viewport()->width(), wide);
 }
 
+// A ledger of a year runs to hundreds of thousands of lines, more than one
+// block of the list's storage holds; the view places them while it is up.
+TEST_F(DisplayWindow, ALongReportKeepsEveryLineAndReachesTheLastFromTheKeyboard)
+{
+    auto& d = ui::Forms::Load<dsp>(agency.ds, "L");
+    const int count = 300000;
+    auto text = [](int i) {
+        std::string t = "LINE " + std::to_string(i);
+        if (i % 10 == 0) t += std::string(200, 'x');
+        if (i % 3 == 0) t += std::string(45, ' ');
+        return t;
+    };
+    for (int i = 0; i < count; ++i) d.AddDisplayLine(text(i));
+    ASSERT_EQ(d.hlist1.ListCount(), count);
+    for (int i : {0, 1, 3, 10, 29999, 30000, 262143, 262144, 262145, count - 1}) EXPECT_EQ(d.hlist1.List(i), text(i)) << i;
+
+    d.resize(400, 300);
+    d.ShowDisplay();
+    QApplication::setActiveWindow(&d);
+    d.hlist1.setFocus(Qt::OtherFocusReason);
+    // at once, as a key typed ahead while the report ran would come
+    QTest::keyClick(&d.hlist1, Qt::Key_End, Qt::ControlModifier);
+    const QModelIndex last = d.hlist1.currentIndex();
+    EXPECT_EQ(last.row(), d.hlist1.ListCount() - 1);
+    EXPECT_TRUE(d.hlist1.viewport()->rect().intersects(d.hlist1.visualRect(last)));
+    EXPECT_EQ(d.hlist1.List(count - 1), text(count - 1));
+    QTest::keyClick(&d.hlist1, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(d.hlist1.currentIndex().row(), 0);
+}
+
 TEST_F(DisplayWindow, MainWindowIsMinimisedWhileItIsOpenAndEscClosesIt)
 {
     struct Settlement : public Window {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <limits>
 #include <string>
@@ -167,6 +168,43 @@ TEST(FormatAmountProperty, AgreesWithRoundingInWholeThousandths)
         }
         ASSERT_EQ(FormatAmount(value, 11), expected) << k;
     }
+}
+
+} // namespace
+} // namespace vezna
+
+namespace vezna {
+namespace {
+
+// Reports write money columns in place: the field must be FormatAmount's to
+// the character, for whole cents of every length up to a trillion; whole
+// cents below ten million must not be left to the slow path, and any value
+// left alone must be left with nothing written.
+TEST(PutAmount, WritesWhatFormatAmountGives)
+{
+    std::mt19937_64 rng(7);
+    int written = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const int digits = 1 + i % 14;
+        int64_t cents = static_cast<int64_t>(rng() % static_cast<uint64_t>(std::pow(10.0, digits)));
+        if (rng() % 2) cents = -cents;
+        // every fifth value off the cent grid
+        const double value = i % 5 == 4 ? double(cents) / 1000.0 : double(cents) / 100.0;
+        for (int width : {0, 6, 11}) {
+            char field[64];
+            std::memset(field, '#', sizeof field);
+            char* end = PutAmount(value, width, field);
+            if (!end) {
+                ASSERT_EQ(field[0], '#') << value;
+                ASSERT_FALSE(i % 5 != 4 && std::fabs(value) < 1e7) << "whole cents left to the slow path: " << value;
+                continue;
+            }
+            ++written;
+            ASSERT_EQ(std::string(field, end), FormatAmount(value, width)) << value << " width " << width;
+            ASSERT_EQ(*end, '#');
+        }
+    }
+    EXPECT_GT(written, 200000);
 }
 
 } // namespace
