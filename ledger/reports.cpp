@@ -73,6 +73,71 @@ std::string ToNextPrintZone(std::string text)
 constexpr std::string_view DisplayExtent = "                                        ";
 static_assert(DisplayExtent.size() == 40);
 
+// The lines of the general ledger's period and accounts, gathered by account
+// in file order. The ledger, the biggest file there is, is read once, a
+// piece at a time, and each line is copied to its account's run of slots
+// while the piece is at hand; a section is then read straight through,
+// not picked line by line out of the whole file.
+class LedgerSections {
+public:
+    LedgerSections(DataSet& ds, int32_t first, int32_t last, int32_t startKey, int32_t endKey)
+        : runs_(static_cast<size_t>(last) + 1)
+    {
+        ds.DetailCount = ds.file(AcdFile).count();
+        const size_t count = static_cast<size_t>(std::max(ds.DetailCount, 0));
+        // Every line may be taken, and each account leaves at most one run
+        // part filled.
+        slots_ = ReadyArray<AccountDetailRecord>(count + RunLength * static_cast<size_t>(last - first + 1));
+        const ReadyArray<AccountDetailRecord> piece(std::min(count, PieceLength));
+        for (size_t from = 0; from < count; from += PieceLength) {
+            const size_t n = std::min(PieceLength, count - from);
+            ds.file(AcdFile).readRange(static_cast<int32_t>(from + 1), static_cast<int32_t>(n), piece.data());
+            for (size_t i = 0; i < n; ++i) {
+                const AccountDetailRecord& line = piece[i];
+                const int16_t account = line.AccountNumber;
+                if (account < first || account > last || account <= 0) continue;
+                if (InPeriod(DateKey(line.EntryDate.view()), startKey, endKey)) take(static_cast<size_t>(account), line);
+            }
+        }
+    }
+
+    template <class F>
+    void forEachLine(int16_t account, F&& f) const
+    {
+        const Section& section = runs_[static_cast<size_t>(account)];
+        for (size_t r = 0; r < section.starts.size(); ++r) {
+            const bool lastRun = r + 1 == section.starts.size();
+            const size_t start = section.starts[r];
+            const size_t end = start + (lastRun ? section.inLast : RunLength);
+            for (size_t k = start; k < end; ++k) f(slots_[k]);
+        }
+    }
+
+private:
+    static constexpr size_t PieceLength = 4096;
+    static constexpr size_t RunLength = 64;
+
+    struct Section {
+        std::vector<uint32_t> starts; // the first slot of each run
+        size_t inLast = RunLength;    // lines in the last run
+    };
+
+    void take(size_t account, const AccountDetailRecord& line)
+    {
+        Section& section = runs_[account];
+        if (section.inLast == RunLength) {
+            section.starts.push_back(static_cast<uint32_t>(used_));
+            used_ += RunLength;
+            section.inLast = 0;
+        }
+        slots_[section.starts.back() + section.inLast++] = line;
+    }
+
+    std::vector<Section> runs_;
+    ReadyArray<AccountDetailRecord> slots_{0};
+    size_t used_ = 0;
+};
+
 } // namespace
 
 LedgerSelectLayout LoadLedgerSelect(DataSet& ds, const std::string& mode)
@@ -201,25 +266,7 @@ void PrintGeneralLedger(DataSet& ds, const LedgerReportParams& p, ReportSink& si
         page.bold(false);
     }
 
-    // The ledger, the biggest file there is, is read once, a piece at a time,
-    // each piece sorted into its sections while it is still at hand; a
-    // section keeps the places of its lines in file order.
-    ds.DetailCount = ds.file(AcdFile).count();
-    const size_t count = static_cast<size_t>(std::max(ds.DetailCount, 0));
-    const ReadyArray<AccountDetailRecord> ledger(count);
-    std::vector<std::vector<uint32_t>> lines(static_cast<size_t>(last) + 1);
-    constexpr size_t Piece = 4096;
-    for (size_t from = 0; from < count; from += Piece) {
-        const size_t n = std::min(Piece, count - from);
-        ds.file(AcdFile).readRange(static_cast<int32_t>(from + 1), static_cast<int32_t>(n), &ledger[from]);
-        for (size_t i = from; i < from + n; ++i) {
-            const AccountDetailRecord& line = ledger[i];
-            const int16_t account = line.AccountNumber;
-            if (account < first || account > last || account <= 0) continue;
-            if (InPeriod(DateKey(line.EntryDate.view()), startKey, endKey))
-                lines[static_cast<size_t>(account)].push_back(static_cast<uint32_t>(i));
-        }
-    }
+    const LedgerSections sections(ds, first, last, startKey, endKey);
 
     const std::string period = "FROM " + p.startDate + " TO " + p.endDate;
     ReportLine text;
@@ -239,16 +286,7 @@ void PrintGeneralLedger(DataSet& ds, const LedgerReportParams& p, ReportSink& si
         }
 
         double debits = 0, credits = 0;
-        const std::vector<uint32_t>& section = lines[static_cast<size_t>(number)];
-        for (size_t k = 0; k < section.size(); ++k) {
-            // A section's lines lie scattered over the ledger: ask for the
-            // ones a little ahead before they are needed.
-            if (k + 16 < section.size()) {
-                const char* ahead = reinterpret_cast<const char*>(&ledger[section[k + 16]]);
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + sizeof(AccountDetailRecord) - 1);
-            }
-            const AccountDetailRecord& line = ledger[section[k]];
+        sections.forEachLine(number, [&](const AccountDetailRecord& line) {
             const double debit = line.Debit, credit = line.Credit;
             text.clear();
             text.put(paper ? "   " : " ");
@@ -264,7 +302,7 @@ void PrintGeneralLedger(DataSet& ds, const LedgerReportParams& p, ReportSink& si
             page.line(text.view());
             debits += debit;
             credits += credit;
-        }
+        });
 
         const bool debitSide = account.AccountClass == "A" || account.AccountClass == "E";
         const double net = debitSide ? debits - credits : credits - debits;
