@@ -1,4 +1,6 @@
 // The edge cases of the ledger reports, each on a small fixture.
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "ledger/reports.h"
@@ -219,6 +221,35 @@ TEST_F(LedgerReports, LedgerAccountRange)
     PrintGeneralLedger(a.ds, p, screen);
     ASSERT_EQ(screen.lines.size(), 5u);
     EXPECT_EQ(screen.lines[4], " TOTAL FOR PERIOD     " + Blanks(33) + Blanks(40));
+}
+
+// The ledger gathers each account's lines in runs as it reads: a section
+// many runs long, its lines interleaved in the file with another account's
+// and with lines outside the period, keeps exactly its own lines in file
+// order.
+TEST_F(LedgerReports, LongSectionsKeepTheirLinesInFileOrder)
+{
+    std::map<std::string, std::vector<std::string>> expected;
+    for (int i = 0; i < 400; ++i) {
+        const std::string ref = "R" + std::to_string(i);
+        const bool inPeriod = i % 7 != 3;
+        const int16_t account = i % 3 == 0 ? 220 : 102;
+        post(account, i + 1, inPeriod ? "10-03-24" : "10-04-24", "D", "I", "TEST", ref.c_str());
+        if (inPeriod) expected[std::to_string(account)].push_back(ref);
+    }
+    LedgerReportParams p = period("L");
+    p.startAccount = "100";
+    p.endAccount = "300";
+    test::RecordingSink screen(false);
+    PrintGeneralLedger(a.ds, p, screen);
+    std::map<std::string, std::vector<std::string>> shown;
+    std::string section;
+    for (const std::string& l : screen.lines) {
+        if (l.rfind(" ACCOUNT  ", 0) == 0) section = l.substr(10, 3);
+        else if (l.rfind(" 10-03-24  ", 0) == 0) shown[section].emplace_back(TrimBlanks(std::string_view(l).substr(11, 10)));
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_GT(expected["102"].size(), 200u);
 }
 
 // ---- statements ----
