@@ -65,29 +65,6 @@ std::string Decimals(double value, int places)
     return StripZeroBeforePoint(s);
 }
 
-// The digits a typed number begins with (sign and blanks before them
-// allowed); false when it begins with no digit.
-bool LeadingValue(std::string_view text, long long& value)
-{
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
-    long long v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        if (v < 100000000000LL) v = v * 10 + (text[i] - '0');
-    value = negative ? -v : v;
-    return true;
-}
-
-bool Fits(std::string_view text, long long low, long long high)
-{
-    long long v = 0;
-    if (!LeadingValue(text, v)) return true;
-    return v >= low && v <= high;
-}
-
 std::string Trimmed(const std::string& s) { return std::string(TrimBlanks(s)); }
 
 int16_t SmallValue(const std::string& text)
@@ -131,21 +108,6 @@ std::string ClockCaption(const DateTime& now)
     std::snprintf(buf, sizeof buf, "%d:%02d %s", h, now.minute, now.hour < 12 ? "AM" : "PM");
     return std::string(1, '\b') + buf;
 }
-
-int32_t LeadingNumber(std::string_view text)
-{
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    long long v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        v = v * 10 + (text[i] - '0');
-        if (v > INT32_MAX) return INT32_MAX;
-    }
-    return static_cast<int32_t>(v);
-}
-
-bool FitsInteger(std::string_view text) { return Fits(text, INT16_MIN, INT16_MAX); }
-bool FitsLong(std::string_view text) { return Fits(text, INT32_MIN, INT32_MAX); }
 
 std::string DetailAmountText(double value) { return value == 0 ? std::string() : Decimals(value, 2); }
 

@@ -20,6 +20,7 @@
 #include "invoicing/workfile.h"
 #include "platform/instance.h"
 #include "platform/printer.h"
+#include "store/numbers.h"
 #include "store/window.h"
 
 class QMenu;
@@ -40,13 +41,6 @@ std::string PlainNumber(double value);
 std::string CurrencyEntry(bool fod, float exchangeRate);
 // The clock item's caption: a backspace (right-aligns it) and "h:mm AM/PM".
 std::string ClockCaption(const DateTime& now);
-// The number an item of a pick list begins with (blanks before it skipped);
-// 0 when it begins with no digit. A name that begins with digits is not read.
-int32_t LeadingNumber(std::string_view text);
-// A typed number that an Integer (or Long) field can hold; letters and an
-// empty text are not numbers and pass.
-bool FitsInteger(std::string_view text);
-bool FitsLong(std::string_view text);
 // An amount as a detail box shows it ("#######.##"): "" for 0, "400", "12.5".
 std::string DetailAmountText(double value);
 // The agent rate as its box shows it (".###"): ".125".

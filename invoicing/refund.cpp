@@ -5,6 +5,7 @@
 
 #include "platform/amountwords.h"
 #include "platform/printerrors.h"
+#include "store/checks.h"
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
@@ -20,27 +21,9 @@ namespace {
 // forty-second of a page.
 constexpr double PrintedLineOnCheck = 0.7;
 
-void SetRefundCounter(DataSet& ds, bool fod, int16_t value)
-{
-    if (fod) ds.Defaults.CheckNumberFOD = value;
-    else ds.Defaults.CheckNumberUSD = value;
-}
-
-// The counter takes `value` and the settings record is written; a failed
-// write puts the counter back, reports, and returns false.
 bool StoreRefundCounter(DataSet& ds, bool fod, int16_t value)
 {
-    const int16_t before = RefundCounter(ds, fod);
-    SetRefundCounter(ds, fod, value);
-    try {
-        WriteDefaults(ds);
-        return true;
-    } catch (const RunError& e) {
-        SetRefundCounter(ds, fod, before);
-        ds.messages->show(ErrorNumberText(e.number()) + "\r" + "Refund Not Recorded!", Buttons::OK,
-                          Icon::Exclamation, "Attention!");
-        return false;
-    }
+    return StoreCheckCounter(ds, fod, value, "Refund Not Recorded!");
 }
 
 std::string Unformatted(int32_t value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
@@ -59,17 +42,7 @@ std::string TrailingBlanksRemoved(std::string s)
 
 } // namespace
 
-std::string ShortenedCheckNumber(const std::string& text)
-{
-    const std::string t(TrimBlanks(text));
-    if (NumericValue(t) <= RefundCheckLimit) return text;
-    return t.size() > 4 ? t.substr(t.size() - 4) : t;
-}
-
-int16_t RefundCounter(const DataSet& ds, bool fod)
-{
-    return fod ? ds.Defaults.CheckNumberFOD : ds.Defaults.CheckNumberUSD;
-}
+int16_t RefundCounter(const DataSet& ds, bool fod) { return CheckCounter(ds, fod); }
 
 void LayOutRefundCheck(DataSet& ds, Printer& prn, const InvoiceRecord& invoice, int16_t checkNumber,
                        const std::string& payee, double& amount)

@@ -6,15 +6,16 @@
 #include <string>
 
 #include "platform/printer.h"
+#include "store/checks.h"
 #include "store/records.h"
 
 namespace vezna {
 
 class DataSet;
 
-// Check counters pass no higher than this and start again at RefundCheckRestart.
-constexpr int16_t RefundCheckLimit = 31000;
-constexpr int16_t RefundCheckRestart = 100;
+// Refund checks pass no higher than this and start again at RefundCheckRestart.
+constexpr int16_t RefundCheckLimit = CheckNumberLimit;
+constexpr int16_t RefundCheckRestart = CheckNumberRestart;
 
 // What the refund window holds when Ok is pressed.
 struct RefundRequest {
@@ -24,10 +25,6 @@ struct RefundRequest {
     bool Fod = false;        // the invoice's currency
     bool PrintCheck = true;  // Combo1 shows "Check"
 };
-
-// The check number field's rule on leaving it: a value above 31000 becomes
-// the last four characters of the trimmed text ("31500" gives "1500").
-std::string ShortenedCheckNumber(const std::string& text);
 
 // The counter of the refund's currency in the settings buffer.
 int16_t RefundCounter(const DataSet& ds, bool fod);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ledger/ledgerlines.h"
-#include "ledger/reportframe.h"
+#include "store/reportframe.h"
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ledger/ledgerlines.h"
-#include "ledger/reportframe.h"
+#include "store/reportframe.h"
 #include "store/readymemory.h"
 #include "store/dataset.h"
 #include "store/dates.h"

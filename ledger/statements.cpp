@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ledger/ledgerlines.h"
-#include "ledger/reportframe.h"
+#include "store/reportframe.h"
 #include "ledger/reports.h"
 #include "store/dataset.h"
 #include "store/dates.h"

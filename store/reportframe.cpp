@@ -1,4 +1,4 @@
-#include "ledger/reportframe.h"
+#include "store/reportframe.h"
 
 namespace vezna {
 

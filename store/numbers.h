@@ -1,0 +1,20 @@
+#pragma once
+// Numbers as the user types them or a pick list shows them, read with all
+// their digits: a code too big for its field is never wrapped into another.
+#include <cstdint>
+#include <string_view>
+
+namespace vezna {
+
+// The number an item of a pick list begins with (blanks before it skipped);
+// 0 when it begins with no digit. A name that begins with digits is not read.
+int32_t LeadingNumber(std::string_view text);
+// A typed number that an Integer (or Long) field can hold; letters and an
+// empty text are not numbers and pass.
+bool FitsInteger(std::string_view text);
+bool FitsLong(std::string_view text);
+// The digits a typed number begins with (sign and blanks before them
+// allowed); false when it begins with no digit.
+bool LeadingValue(std::string_view text, long long& value);
+
+} // namespace vezna
