@@ -20,6 +20,7 @@ add_executable(invoicing_print_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/../platform/qt_test_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmt_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rfd_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pagefit_test.cpp
 )
 target_compile_options(invoicing_print_window_tests PRIVATE -Wno-missing-field-initializers)
 target_compile_definitions(invoicing_print_window_tests PRIVATE PDFTOTEXT="${PDFTOTEXT}")
