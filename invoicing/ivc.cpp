@@ -1223,12 +1223,7 @@ void ivc::SelectInvoiceFromList()
     }
 }
 
-void ivc::DateField_LostFocus(ui::TextBox& box)
-{
-    std::string t = Trimmed(box.Text());
-    ExpandDate(ds, t);
-    box.SetText(Trimmed(t));
-}
+void ivc::DateField_LostFocus(ui::TextBox& box) { ExpandDateBox(box); }
 
 void ivc::Text29_LostFocus()
 {
