@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -327,12 +328,19 @@ void ivc::BuildMenu()
         QMenu* parent = e.parent[0] ? menus_.at(e.parent) : nullptr;
         const QString caption = ui::ToQt(e.caption);
         const std::string name = e.name;
+        const auto registerTitle = [&](QAction* a) {
+            const std::string c = e.caption;
+            const size_t amp = c.find('&');
+            if (!e.parent[0] && amp != std::string::npos && amp + 1 < c.size())
+                titleKeys_[QChar::fromLatin1(c[amp + 1]).toUpper().unicode()] = a;
+        };
         switch (e.action) {
         case MenuAction::Submenu: {
             QMenu* m = parent ? parent->addMenu(caption) : MenuBar.addMenu(caption);
             m->setObjectName(ui::ToQt(name));
             menus_[name] = m;
             items_[name] = m->menuAction();
+            registerTitle(m->menuAction());
             break;
         }
         case MenuAction::Separator: parent->addSeparator(); break;
@@ -359,11 +367,38 @@ void ivc::BuildMenu()
                 }
             });
             items_[name] = a;
+            registerTitle(a);
             break;
         }
         }
     }
     QObject::connect(menus_.at("dfault"), &QMenu::aboutToShow, this, [this] { SetupMenuOpen(); });
+    qApp->installEventFilter(this);
+}
+
+QAction* ivc::TitleForAccessKey(int key) const
+{
+    auto it = titleKeys_.find(key);
+    return it == titleKeys_.end() ? nullptr : it->second;
+}
+
+bool ivc::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return Window::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!widget || widget->window() != this || key->modifiers() != Qt::AltModifier)
+        return Window::eventFilter(watched, event);
+    QAction* title = TitleForAccessKey(key->key());
+    if (!title || !title->isEnabled()) return Window::eventFilter(watched, event);
+    // Taken as a key press, the shortcut of a control with the same letter
+    // never fires; the key press then opens the menu.
+    event->accept();
+    if (type == QEvent::ShortcutOverride) return true;
+    if (title->menu()) MenuBar.setActiveAction(title);
+    else title->trigger();
+    return true;
 }
 
 void ivc::BuildLayout()
