@@ -170,6 +170,7 @@ const std::map<std::string, ivc::Opener>& BuiltInOpeners()
          [](ivc& w) {
              auto& s = ui::Forms::Load<stp>(w.ds);
              s.clearInvoiceScreen = [&w] { w.ClearInvoiceScreen(); };
+             s.settingsSaved = [&w] { w.ShowAgencyCaption(); };
              s.Show();
          }},
         // The invoice in the invoice buffer, its client in the client buffer.
@@ -374,6 +375,12 @@ void ivc::BuildMenu()
     }
     QObject::connect(menus_.at("dfault"), &QMenu::aboutToShow, this, [this] { SetupMenuOpen(); });
     qApp->installEventFilter(this);
+}
+
+void ivc::ShowAgencyCaption()
+{
+    const std::string_view name = ds.Defaults.AgencyName.view();
+    SetCaption(std::string(TrimBlanks(name.substr(0, name.find('\0')))));
 }
 
 QAction* ivc::TitleForAccessKey(int key) const
@@ -915,7 +922,7 @@ void ivc::InitMainScreen()
     Label34.hide();
     Label32.setEnabled(false);
     Text29.setEnabled(false);
-    SetCaption(std::string(TrimBlanks(ds.Defaults.AgencyName.view().substr(0, ds.Defaults.AgencyName.view().find('\0')))));
+    ShowAgencyCaption();
     {
         ui::WaitCursor wait;
         Timer1.SetInterval(60000);

@@ -137,6 +137,8 @@ public:
 
     // ---- Handlers, by their names
     void InitMainScreen();
+    // The caption is the agency's name.
+    void ShowAgencyCaption();
     void UpdateMenuClock();
     void SetupMenuOpen();
     void PurgeYearEnd();

@@ -330,6 +330,7 @@ void stp::Command1_Click()
     }
     ds.Defaults = d;
     ds.DataPath = dataPath;
+    if (settingsSaved) settingsSaved();
 
     if (ds.DataPath != AsPath(dataFolderAtLoad_)) ReloadDataFiles();
     Unload();
