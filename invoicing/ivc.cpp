@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -169,6 +170,7 @@ const std::map<std::string, ivc::Opener>& BuiltInOpeners()
          [](ivc& w) {
              auto& s = ui::Forms::Load<stp>(w.ds);
              s.clearInvoiceScreen = [&w] { w.ClearInvoiceScreen(); };
+             s.settingsSaved = [&w] { w.ShowAgencyCaption(); };
              s.Show();
          }},
         // The invoice in the invoice buffer, its client in the client buffer.
@@ -327,12 +329,19 @@ void ivc::BuildMenu()
         QMenu* parent = e.parent[0] ? menus_.at(e.parent) : nullptr;
         const QString caption = ui::ToQt(e.caption);
         const std::string name = e.name;
+        const auto registerTitle = [&](QAction* a) {
+            const std::string c = e.caption;
+            const size_t amp = c.find('&');
+            if (!e.parent[0] && amp != std::string::npos && amp + 1 < c.size())
+                titleKeys_[QChar::fromLatin1(c[amp + 1]).toUpper().unicode()] = a;
+        };
         switch (e.action) {
         case MenuAction::Submenu: {
             QMenu* m = parent ? parent->addMenu(caption) : MenuBar.addMenu(caption);
             m->setObjectName(ui::ToQt(name));
             menus_[name] = m;
             items_[name] = m->menuAction();
+            registerTitle(m->menuAction());
             break;
         }
         case MenuAction::Separator: parent->addSeparator(); break;
@@ -359,11 +368,44 @@ void ivc::BuildMenu()
                 }
             });
             items_[name] = a;
+            registerTitle(a);
             break;
         }
         }
     }
     QObject::connect(menus_.at("dfault"), &QMenu::aboutToShow, this, [this] { SetupMenuOpen(); });
+    qApp->installEventFilter(this);
+}
+
+void ivc::ShowAgencyCaption()
+{
+    const std::string_view name = ds.Defaults.AgencyName.view();
+    SetCaption(std::string(TrimBlanks(name.substr(0, name.find('\0')))));
+}
+
+QAction* ivc::TitleForAccessKey(int key) const
+{
+    auto it = titleKeys_.find(key);
+    return it == titleKeys_.end() ? nullptr : it->second;
+}
+
+bool ivc::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return Window::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!widget || widget->window() != this || key->modifiers() != Qt::AltModifier)
+        return Window::eventFilter(watched, event);
+    QAction* title = TitleForAccessKey(key->key());
+    if (!title || !title->isEnabled()) return Window::eventFilter(watched, event);
+    // Taken as a key press, the shortcut of a control with the same letter
+    // never fires; the key press then opens the menu.
+    event->accept();
+    if (type == QEvent::ShortcutOverride) return true;
+    if (title->menu()) MenuBar.setActiveAction(title);
+    else title->trigger();
+    return true;
 }
 
 void ivc::BuildLayout()
@@ -880,7 +922,7 @@ void ivc::InitMainScreen()
     Label34.hide();
     Label32.setEnabled(false);
     Text29.setEnabled(false);
-    SetCaption(std::string(TrimBlanks(ds.Defaults.AgencyName.view().substr(0, ds.Defaults.AgencyName.view().find('\0')))));
+    ShowAgencyCaption();
     {
         ui::WaitCursor wait;
         Timer1.SetInterval(60000);
@@ -1223,12 +1265,7 @@ void ivc::SelectInvoiceFromList()
     }
 }
 
-void ivc::DateField_LostFocus(ui::TextBox& box)
-{
-    std::string t = Trimmed(box.Text());
-    ExpandDate(ds, t);
-    box.SetText(Trimmed(t));
-}
+void ivc::DateField_LostFocus(ui::TextBox& box) { ExpandDateBox(box); }
 
 void ivc::Text29_LostFocus()
 {

@@ -137,6 +137,8 @@ public:
 
     // ---- Handlers, by their names
     void InitMainScreen();
+    // The caption is the agency's name.
+    void ShowAgencyCaption();
     void UpdateMenuClock();
     void SetupMenuOpen();
     void PurgeYearEnd();
@@ -207,6 +209,10 @@ protected:
 
 private:
     void BuildMenu();
+    // Alt and a menu title's access key opens that menu, even where a button
+    // or label of the window carries the same letter.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QAction* TitleForAccessKey(int key) const;
     void BuildLayout();
     void WireHandlers();
     void WireEvents();
@@ -227,6 +233,7 @@ private:
 
     std::map<std::string, QAction*> items_;
     std::map<std::string, QMenu*> menus_;
+    std::map<int, QAction*> titleKeys_;  // Qt key of the access letter -> menu title
     QToolButton clockButton_;
     std::string clockCaption_ = "Clock";
     SingleInstance instance_;

@@ -80,11 +80,7 @@ acc::acc(DataSet& ds, std::string modeCode) : LedgerWindow(ds, "acc"), mode_(std
         ShowJournalNumber();
     };
     Text2.LostFocus = [this] { FindAccountField(); };
-    Text4.LostFocus = [this] {
-        std::string date = FieldText(Text4.Text());
-        ExpandDate(this->ds, date);
-        Text4.SetText(date);
-    };
+    Text4.LostFocus = [this] { ExpandDateBox(Text4); };
     Text5.LostFocus = [this] { Text5_LostFocus(); };
     text7.LostFocus = [this] { Command3.SetFocus(); };
 

@@ -50,11 +50,7 @@ apr::apr(DataSet& ds, std::string modeCode, Printer& printer)
     for (ui::TextBox* box : {&Text1, &Text2}) {
         box->setMaxLength(8);
         box->KeyPress = [this](int& key) { FilterKey(key, FilterText); };
-        box->LostFocus = [this, box] {
-            std::string date = FieldText(box->Text());
-            ExpandDate(this->ds, date);
-            box->SetText(date);
-        };
+        box->LostFocus = [this, box] { ExpandDateBox(*box); };
     }
     for (ui::TextBox* box : {&Text3, &Text4}) {
         box->setMaxLength(3);

@@ -47,11 +47,7 @@ bln::bln(DataSet& ds) : LedgerWindow(ds, "bln")
         Hint(f.box, f.hint);
     }
     Hint(Combo1, 3);
-    Text1.LostFocus = [this] {
-        std::string date = FieldText(Text1.Text());
-        ExpandDate(this->ds, date);
-        Text1.SetText(date);
-    };
+    Text1.LostFocus = [this] { ExpandDateBox(Text1); };
     Text2.LostFocus = [this] { FindAdjustAccount(); };
     Combo1.Click = [this] { SelectAdjustAccount(); };
     Command1.SetCaption("Sa&ve");

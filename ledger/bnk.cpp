@@ -51,16 +51,8 @@ bnk::bnk(DataSet& ds, Printer& printer) : LedgerWindow(ds, "bnk"), printer_(prin
         box->setMaxLength(8);
         box->KeyPress = [this](int& key) { FilterKey(key, FilterText); };
     }
-    Text3.LostFocus = [this] {
-        std::string date = FieldText(Text3.Text());
-        ExpandDate(this->ds, date);
-        Text3.SetText(date);
-    };
-    Text1.LostFocus = [this] {
-        std::string date = FieldText(Text1.Text());
-        ExpandDate(this->ds, date);
-        Text1.SetText(date);
-    };
+    Text3.LostFocus = [this] { ExpandDateBox(Text3); };
+    Text1.LostFocus = [this] { ExpandDateBox(Text1); };
     Command5.SetCaption("Dis&play ");
     Command1.SetCaption("&Delete");
     Command2.SetCaption("&Redo ");

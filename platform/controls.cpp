@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 #include <QFontDatabase>
+
+#include "platform/fonts.h"
 #include <QPainter>
 #include <QScrollBar>
 
@@ -244,14 +246,6 @@ std::string ListBox::List(int index) const
 
 namespace {
 
-QFont FixedPitchFont()
-{
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setFamilies({QStringLiteral("Courier New"), f.family()});
-    f.setStyleHint(QFont::TypeWriter);
-    return f;
-}
-
 // The length of a line without its trailing blanks, eight bytes at a time:
 // report lines end in long runs of them.
 size_t WithoutTrailingBlanks(std::string_view line)
@@ -418,10 +412,7 @@ void Frame::SetCaption(std::string_view t) { setTitle(ToQt(t)); }
 
 PictureBox::PictureBox(QWidget* parent) : Control<QFrame>(parent)
 {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setFamilies({QStringLiteral("Courier New"), f.family()});
-    f.setStyleHint(QFont::TypeWriter);
-    setFont(f);
+    setFont(FixedPitchFont());
     setAutoFillBackground(true);
 }
 

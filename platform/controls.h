@@ -157,6 +157,13 @@ public:
     int SelStart() const { return cursorPosition(); }
     void SetSelStart(int i) { setCursorPosition(i); }
     int SelLength() const { return static_cast<int>(selectedText().size()); }
+    // The program moves the focus here, most often onto a value it has just
+    // put in the box: the text is selected, so what is typed replaces it.
+    void SetFocus()
+    {
+        Control::SetFocus();
+        selectAll();
+    }
 };
 
 // A caption's "&" marks its access key, as on every other control: it is

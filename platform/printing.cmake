@@ -10,5 +10,6 @@ target_link_libraries(vezna_print_core PUBLIC vezna_platform_core vezna_store)
 # dialogs.
 add_library(vezna_print_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/qtprinter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp
 )
 target_link_libraries(vezna_print_qt PUBLIC vezna_print_core Qt6::Widgets Qt6::PrintSupport)

@@ -6,6 +6,12 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "platform/fonts.h"
 
 namespace vezna {
 
@@ -24,17 +30,80 @@ QString FromWindows1252(const std::string& bytes)
     return s;
 }
 
-QFont ItemFont(const PrintItem& it, bool withStyle)
+// The item's font at `scale` times its size. A family whose glyphs are not
+// all of one width would shift the columns, so such a name gives way to a
+// family that is.
+QFont ItemFont(const PrintItem& it, bool withStyle, double scale = 1)
 {
-    QFont f(QString::fromStdString(it.fontName));
+    QFont f(FixedPitchFamily(QString::fromStdString(it.fontName)));
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
-    f.setPointSizeF(it.fontSize > 0 ? it.fontSize : 12);
+    f.setPointSizeF((it.fontSize > 0 ? it.fontSize : 12) * scale);
     if (withStyle) {
         f.setBold(it.bold);
         f.setUnderline(it.underline);
     }
     return f;
+}
+
+// The text as it shows: trailing blanks take no room on paper.
+std::string Visible(const std::string& text)
+{
+    const size_t end = text.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+// Per font, the text item that reaches furthest right in columns and the
+// line that does: with glyphs of one width, these decide how wide the
+// document is, and a long report need not be measured line by line.
+std::vector<PrintItem> WidestItems(const PrintDocument& doc)
+{
+    std::map<std::tuple<std::string, double, bool, bool, bool>, PrintItem> widest;
+    auto reach = [](const PrintItem& it) {
+        return it.kind == PrintItem::Line ? std::max(it.x, it.x2) : it.x + static_cast<double>(Visible(it.text).size());
+    };
+    for (const PrintPage& page : doc)
+        for (const PrintItem& it : page.items) {
+            const auto key = std::make_tuple(it.fontName, it.fontSize, it.bold, it.underline, it.kind == PrintItem::Line);
+            auto found = widest.find(key);
+            if (found == widest.end()) widest.emplace(key, it);
+            else if (reach(it) > reach(found->second)) found->second = it;
+        }
+    std::vector<PrintItem> items;
+    for (auto& [key, it] : widest) items.push_back(it);
+    return items;
+}
+
+// How far right those items reach at `scale`, in device units.
+double RightmostEdge(const std::vector<PrintItem>& items, QPrinter& printer, double scale)
+{
+    double right = 0;
+    for (const PrintItem& it : items) {
+        const double column = QFontMetricsF(ItemFont(it, false, scale), &printer).horizontalAdvance(QLatin1Char('0'));
+        if (it.kind == PrintItem::Line) {
+            right = std::max(right, std::max(it.x, it.x2) * column);
+            continue;
+        }
+        const QFontMetricsF styled(ItemFont(it, true, scale), &printer);
+        right = std::max(right, it.x * column + styled.horizontalAdvance(FromWindows1252(Visible(it.text))));
+    }
+    return right;
+}
+
+// The scale at which every line of the document lies within the printable
+// width: 1 when it fits as it is, else the largest smaller size that fits
+// (the same family; lines and pages stay as they are).
+double FittingScale(const PrintDocument& doc, QPrinter& printer)
+{
+    const std::vector<PrintItem> items = WidestItems(doc);
+    const double width = printer.width();
+    const double right = RightmostEdge(items, printer, 1);
+    if (right <= width || right <= 0) return 1;
+    // Widths grow about in step with the size, but hinting rounds them: step
+    // down from the proportional size until the document really fits.
+    double scale = width / right;
+    for (int i = 0; i < 200 && RightmostEdge(items, printer, scale) > width; ++i) scale *= 0.99;
+    return scale;
 }
 
 [[noreturn]] void Fail(QPainter& painter, int number)
@@ -50,6 +119,7 @@ void RenderDocument(const PrintDocument& doc, QPrinter& printer)
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     if (toFile ? printer.outputFileName().isEmpty() : !printer.isValid()) throw PrintError(ErrDeviceUnavailable);
 
+    const double scale = FittingScale(doc, printer);
     QPainter painter;
     if (!painter.begin(&printer)) throw PrintError(ErrPrinterError);
     bool first = true;
@@ -58,14 +128,14 @@ void RenderDocument(const PrintDocument& doc, QPrinter& printer)
         first = false;
         const double lineHeight = printer.height() / (page.scaleHeight > 0 ? page.scaleHeight : 60);
         for (const PrintItem& it : page.items) {
-            const QFont plain = ItemFont(it, false);
+            const QFont plain = ItemFont(it, false, scale);
             const double column = QFontMetricsF(plain, &printer).horizontalAdvance(QLatin1Char('0'));
             if (it.kind == PrintItem::Line) {
                 painter.setPen(QPen(Qt::black, 0));
                 painter.drawLine(QPointF(it.x * column, it.y * lineHeight), QPointF(it.x2 * column, it.y2 * lineHeight));
                 continue;
             }
-            const QFont font = ItemFont(it, true);
+            const QFont font = ItemFont(it, true, scale);
             painter.setFont(font);
             painter.setPen(Qt::black);
             const double ascent = QFontMetricsF(font, &printer).ascent();

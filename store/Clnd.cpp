@@ -21,12 +21,6 @@ std::string MonthTitle(int month)
 }
 } // namespace
 
-int DaysInMonth(int year, int month)
-{
-    if (month == 2 && IsLeap(year)) return 29;
-    return MonthNameTable[static_cast<size_t>(month - 1)].Days;
-}
-
 int FirstWeekday(int year, int month)
 {
     long total = 0;

@@ -9,7 +9,6 @@ namespace vezna {
 
 // 0 = Sunday, counted from 1 January 1899; years before 1899 take no yearly shift.
 int FirstWeekday(int year, int month);
-int DaysInMonth(int year, int month);
 // The lines printed for a month: title, weekday header, then the weeks.
 std::vector<std::string> CalendarLines(int year, int month);
 

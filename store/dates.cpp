@@ -161,6 +161,19 @@ std::string LastDayPrevMonth(const Clock& clock)
 }
 
 namespace {
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+} // namespace
+
+int DaysInMonth(int year, int month)
+{
+    if (month < 1 || month > 12) return 0;
+    if (month == 2 && IsLeapYear(year)) return 29;
+    return MonthNameTable[static_cast<size_t>(month - 1)].Days;
+}
+
+int YearOfTwoDigits(int yy) { return yy < 90 ? 2000 + yy : 1900 + yy; }
+
+namespace {
 
 bool DateAcceptable(std::string_view d, int32_t yearEndKey)
 {
@@ -171,6 +184,8 @@ bool DateAcceptable(std::string_view d, int32_t yearEndKey)
     if (day < 1 || day > 31) return false;
     const int32_t month = NumericValue(Mid(d, 4, 2));
     if (month < 1 || month > 12) return false;
+    // A day its month does not have (31-02-24, 31-04-24) is no date at all.
+    if (day > DaysInMonth(YearOfTwoDigits(NumericValue(Mid(d, 7, 2))), month)) return false;
     // The previous year-end itself still counts: entries dated on the closing
     // day of last year are allowed until the year is purged.
     if (yearEndKey > 10 && DateKey(d) < yearEndKey - 420) return false;

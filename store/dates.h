@@ -50,6 +50,11 @@ std::string DateFromKey(int32_t key);
 std::string TodayDMY(const Clock& clock);
 std::string LastDayPrevMonth(const Clock& clock);
 
+// The days of a month (1 to 12) of a year; 0 for a month that is not one.
+int DaysInMonth(int year, int month);
+// The year of a two-digit year as date keys read it: below 90 is 20yy.
+int YearOfTwoDigits(int yy);
+
 // Completes a typed short date (d, dd, dMMM, ddMMM, dMMMyy, ddMMMyy, "D" for
 // today) in place and checks it. A refused date beeps and leaves 8 blanks;
 // the result is then false.

@@ -58,7 +58,6 @@ std::string AsPath(std::string s)
     return s;
 }
 
-bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int32_t WholeNumber(const std::string& text)
 {
@@ -77,12 +76,7 @@ bool IsWholeDate(std::string_view d)
     const int day = (d[0] - '0') * 10 + (d[1] - '0');
     const int month = (d[3] - '0') * 10 + (d[4] - '0');
     const int yy = (d[6] - '0') * 10 + (d[7] - '0');
-    if (month < 1 || month > 12 || day < 1) return false;
-    // The century as date keys read it.
-    const int year = yy < 90 ? 2000 + yy : 1900 + yy;
-    int days = MonthNameTable[static_cast<size_t>(month - 1)].Days;
-    if (month == 2 && IsLeapYear(year)) days = 29;
-    return day <= days;
+    return day >= 1 && day <= DaysInMonth(YearOfTwoDigits(yy), month);
 }
 
 std::string SettingNumberText(double value)
@@ -242,10 +236,9 @@ void stp::Text9_LostFocus()
 {
     // Leaving the window (Esc) is no change of the year-end.
     if (!IsLoaded()) return;
-    std::string t(TrimBlanks(Text9.Text()));
-    ExpandDate(ds, t);
-    Text9.SetText(t);
-    const int32_t key = DateKey(t);
+    // A refused date is no new year-end: nothing to ask about.
+    if (!ExpandDateBox(Text9)) return;
+    const int32_t key = DateKey(Text9.Text());
     const int32_t yearEnd = ds.Defaults.YearEndKey;
     if (yearEnd > 100 && key != yearEnd) {
         const Answer a = MsgBox("Have You Purged for Year-End?\nOK to Change, CANCEL for old Date", Buttons::OKCancel,
@@ -337,6 +330,7 @@ void stp::Command1_Click()
     }
     ds.Defaults = d;
     ds.DataPath = dataPath;
+    if (settingsSaved) settingsSaved();
 
     if (ds.DataPath != AsPath(dataFolderAtLoad_)) ReloadDataFiles();
     Unload();

@@ -34,6 +34,8 @@ public:
     // The main window's "clear the invoice screen", run after the data files
     // were loaded again from a changed data folder.
     std::function<void()> clearInvoiceScreen;
+    // After the settings were written: the main window shows the new agency name.
+    std::function<void()> settingsSaved;
 
     // The caption of the label that names a field ("" when it has none).
     std::string LabelCaption(const QWidget& field) const;

@@ -9,6 +9,7 @@
 #include "ledger/apr.h"
 #include "ledger/bln.h"
 #include "ledger/bnk.h"
+#include "store/stp.h"
 #include "tests/invoicing/screen_fixture.h"
 
 namespace vezna {
@@ -169,6 +170,19 @@ TEST_F(Flow, AnEditThatLowersTheCashShowsTheRefund)
         r->Exit();
         Settle();
     }
+}
+
+TEST_F(Flow, TheCaptionShowsANewAgencyNameAsSoonAsTheSettingsAreSaved)
+{
+    ivc& w = Open();
+    EXPECT_EQ(w.Caption(), "SUNNY TRAVEL");
+    w.MenuItem("setnum")->trigger();
+    stp* s = ui::Forms::Find<stp>();
+    ASSERT_NE(s, nullptr);
+    s->Text13.SetText("MOONLIGHT TOURS");
+    s->Command1.click();
+    EXPECT_FALSE(ui::Forms::IsLoaded("stp"));
+    EXPECT_EQ(w.Caption(), "MOONLIGHT TOURS");
 }
 
 TEST_F(Flow, AccountingItemsOpenTheLedgerWindowsWithTheirModes)

@@ -84,6 +84,18 @@ TEST_F(DetailLines, ASupplierLookupPresetsANewLine)
     EXPECT_EQ(w.Text19.Text(), ".09");  // a commission already typed stays
 }
 
+// The program puts "1" into Passengers and moves there: typing replaces it.
+TEST_F(DetailLines, WhatIsTypedIntoThePresetPassengersReplacesIt)
+{
+    ivc& w = NewInvoiceFor123();
+    w.Show();
+    QApplication::setActiveWindow(&w);
+    Supplier(w, "300");
+    ASSERT_EQ(w.Text14.Text(), "1");
+    QTest::keyClicks(&w.Text14, "2");
+    EXPECT_EQ(w.Text14.Text(), "2");
+}
+
 TEST_F(DetailLines, ASupplierNotOnFileIsReported)
 {
     ivc& w = NewInvoiceFor123();

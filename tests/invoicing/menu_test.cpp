@@ -2,6 +2,7 @@
 // items that stay disabled until their window is built, and what choosing an
 // item does.
 #include <QMenu>
+#include <QTest>
 #include <optional>
 
 #include "tests/invoicing/screen_fixture.h"
@@ -305,6 +306,31 @@ TEST_F(MenuBarTest, ThePassengerItemOpensThePassengerWindow)
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(w.Tag, "NAM");
+}
+
+// Alt and a menu title's letter opens its menu, though buttons and labels of
+// the window carry the same letters (Alt+A: Accounting, not a button).
+TEST_F(MenuBarTest, AltAndATitlesLetterOpensThatMenuWhereverTheFocusIs)
+{
+    ivc& w = Start();
+    w.Show();
+    QApplication::setActiveWindow(&w);
+    const std::vector<std::pair<Qt::Key, const char*>> titles = {
+        {Qt::Key_C, "newrec"}, {Qt::Key_S, "getsup"}, {Qt::Key_A, "genjour"},
+        {Qt::Key_T, "dfault"}, {Qt::Key_P, "pemp"},   {Qt::Key_V, "sfil"},
+    };
+    for (QWidget* focus : std::vector<QWidget*>{&w.Text1, &w.Text13}) {
+        for (const auto& [key, menu] : titles) {
+            focus->setFocus();
+            QTest::keyClick(focus, key, Qt::AltModifier);
+            EXPECT_EQ(w.MenuBar.activeAction(), w.MenuItem(menu)) << menu;
+            w.Menu(menu)->hide();
+            w.MenuBar.setActiveAction(nullptr);
+        }
+    }
+    agency.messages.expect("Quit Program?", Buttons::YesNo, Icon::Question, "", Answer::No);
+    QTest::keyClick(&w.Text1, Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(ended, 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@ add_executable(invoicing_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/ivc_detail_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pas_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/flow_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/datebox_test.cpp
 )
 target_link_libraries(invoicing_window_tests PRIVATE vezna_invoicing_windows vezna_test_support Qt6::Test GTest::gtest)
 gtest_discover_tests(invoicing_window_tests DISCOVERY_TIMEOUT 60
@@ -20,6 +21,7 @@ add_executable(invoicing_print_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/../platform/qt_test_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmt_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rfd_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pagefit_test.cpp
 )
 target_compile_options(invoicing_print_window_tests PRIVATE -Wno-missing-field-initializers)
 target_compile_definitions(invoicing_print_window_tests PRIVATE PDFTOTEXT="${PDFTOTEXT}")

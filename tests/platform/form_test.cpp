@@ -176,6 +176,24 @@ TEST_F(FormTest, RightClickOnTheBackgroundOpensTheWindowsHelpTopic)
     EXPECT_EQ(ui::OpenHelpViewer(), nullptr);
 }
 
+TEST_F(FormTest, EscClosesTheHelpWindowWhereverItsFocusIs)
+{
+    ui::InitHelp(nullptr, VEZNA_HELP_SOURCE_DIR);
+    for (int topic : {0, 20}) {
+        if (topic) ui::ShowHelpContext(topic);
+        else ui::ShowHelpContents();
+        ASSERT_NE(ui::OpenHelpViewer(), nullptr);
+        QWidget* viewer = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Vezna Help")) viewer = w;
+        ASSERT_NE(viewer, nullptr);
+        QWidget* target = viewer->focusWidget() ? viewer->focusWidget() : viewer;
+        QTest::keyClick(target, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(ui::OpenHelpViewer(), nullptr) << topic;
+    }
+}
+
 TEST_F(FormTest, AWindowWithoutATopicOpensNoHelp)
 {
     ui::InitHelp(nullptr, VEZNA_HELP_SOURCE_DIR);

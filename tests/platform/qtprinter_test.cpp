@@ -15,6 +15,7 @@
 
 #include "platform/printerrors.h"
 #include "platform/qtprinter.h"
+#include "tests/support/glyphs.h"
 #include "tests/support/pdfpages.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/tempfolder.h"
@@ -51,12 +52,7 @@ TEST(QtPrinter, ADocumentReachesThePdfWithItsLinesColumnsAndPageBreak)
     prn.Print("    LAST LINE");
     prn.EndDoc();
 
-    QFont font("Courier New");
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSizeF(12);
-    const double column = QFontMetricsF(font, &qt.qprinter()).horizontalAdvance(QLatin1Char('0')) * 72.0 /
-                          qt.qprinter().resolution();
-    const auto pages = PdfPages(tmp.file("report.pdf"), column);
+    const auto pages = PdfPages(tmp.file("report.pdf"), test::ColumnPoints(qt));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0], (std::vector<std::string>{"CLIENT LIST",
                                                   "100  SMITH TRAVEL                  1234.50",
@@ -136,7 +132,7 @@ TEST(QtPrinter, TheFontDialogOffersFixedPitchFontsOnly)
     FontChoice font{"Courier New", 12};
     WhenModal([](QWidget* w) { QMetaObject::invokeMethod(w, "accept"); });
     ASSERT_TRUE(qt.chooseFont(font));
-    EXPECT_TRUE(QFontDatabase::isFixedPitch(QString::fromStdString(font.name))) << font.name;
+    EXPECT_TRUE(test::GlyphsOfOneWidth(QFont(QString::fromStdString(font.name)))) << font.name;
     EXPECT_GT(font.size, 0);
 }
 

@@ -80,7 +80,9 @@ TEST_F(ExpandDateTest, CompletesShortFormsAndKeepsValidDates)
         {"5", "05-03-97"},        {"15", "15-03-97"},       {"5JAN", "05-01-97"},
         {"15JAN", "15-01-97"},    {"5JAN98", "05-01-98"},   {"15JAN98", "15-01-98"},
         {"D", "20-03-97"},        {"15-01-97", "15-01-97"}, {"31-12-96", "31-12-96"},
-        {"01-01/97", "01-01/97"}, {"31-02-97", "31-02-97"}, {"15-06-85", "15-06-85"},
+        {"01-01/97", "01-01/97"}, {"28-02-97", "28-02-97"}, {"15-06-85", "15-06-85"},
+        {"29-02-00", "29-02-00"}, {"29-02-24", "29-02-24"}, {"31-01-97", "31-01-97"},
+        {"30-04-97", "30-04-97"}, {"31-12-97", "31-12-97"},
         // up to three characters pass untested
         {"", ""},                 {"JAN", "JAN"},           {"   ", "   "},
         {"XYZ", "XYZ"},
@@ -98,6 +100,9 @@ TEST_F(ExpandDateTest, RefusedDatesBeepAndBecomeBlanks)
     const char* refused[] = {
         "30-12-96",   // the day before the previous year-end
         "32-01-97", "00-01-97", "15-13-97", "15-00-97",
+        // days their months do not have: February of a common and of a leap
+        // year, the thirty-day months
+        "29-02-97", "30-02-24", "31-02-27", "31-04-24", "31-06-97", "31-09-97", "31-11-97",
         "15XYZ",      // unknown month: 15--97
         "5jan", "d",  // lower case is no abbreviation, and no "today"
         "1-1-1997",   // neither the 3rd nor the 6th character is a hyphen

@@ -8,6 +8,7 @@
 
 #include "store/dsp.h"
 #include "tests/support/agency.h"
+#include "tests/support/glyphs.h"
 
 namespace vezna {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(DisplayWindow, StartsEmptyInAFixedPitchListWithItsStatusLine)
     EXPECT_EQ(d.hlist1.ListCount(), 0);
     EXPECT_EQ(d.ScrollExtent(), 0);
     EXPECT_EQ(d.pan1.Caption(), " Press {ESC} to exit display");
-    EXPECT_TRUE(QFontInfo(d.hlist1.font()).fixedPitch());
+    EXPECT_TRUE(test::GlyphsOfOneWidth(d.hlist1.font()));
 }
 
 TEST_F(DisplayWindow, ReportLinesArriveInOrderAndASecondReportAddsBelow)

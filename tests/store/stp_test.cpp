@@ -251,15 +251,20 @@ TEST_F(SettingsWindow, ChangingTheYearEndAsksWhetherThePurgeWasDone)
     EXPECT_EQ(test::LongAt(settings(), 296), YearEnd280225);
 }
 
-TEST_F(SettingsWindow, AYearEndBeforeTheCurrentFiscalYearIsRefused)
+// A refused year-end is no new year-end: it beeps, asks nothing, and leaves
+// the box empty for the next keys.
+TEST_F(SettingsWindow, ARefusedYearEndBeepsWithoutTheQuestionAndEmptiesTheBox)
 {
-    auto& s = open();
-    agency.messages.expect("Have You Purged for Year-End?\nOK to Change, CANCEL for old Date", Buttons::OKCancel,
-                           Icon::Stop, "Attention", Answer::Cancel);
-    type(s.Text9, "31-01-24");  // before 28-02-24, the start of this fiscal year
-    s.Text11.SetFocus();
-    EXPECT_EQ(agency.messages.beeps, 1);
-    EXPECT_EQ(s.Text9.Text(), "28-02-25");
+    for (const char* refused : {"31-01-24" /* before 28-02-24, the start of this fiscal year */, "31-02-27"}) {
+        auto& s = open();
+        type(s.Text9, refused);
+        s.Text11.SetFocus();
+        EXPECT_EQ(s.Text9.Text(), "") << refused;
+        QTest::keyClicks(&s.Text9, "28-02-26");
+        EXPECT_EQ(s.Text9.Text(), "28-02-26") << refused;
+        s.Unload();
+    }
+    EXPECT_EQ(agency.messages.beeps, 2);
 }
 
 TEST_F(SettingsWindow, AFirstYearEndIsTakenWithoutAQuestion)

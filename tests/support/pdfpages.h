@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fonts.h"
 #include "platform/qtprinter.h"
 
 namespace vezna::test {
@@ -28,11 +29,11 @@ inline void PrintToPdf(QtPrinting& qt, const std::string& file)
     qt.qprinter().setOutputFileName(QString::fromStdString(file));
 }
 
-// The width in points of one column of the 12-point fixed-pitch font.
+// The width in points of one column of the 12-point fixed-pitch font that
+// printing puts in the place of "Courier New" on this machine.
 inline double ColumnPoints(QtPrinting& qt)
 {
-    QFont font("Courier New");
-    font.setStyleHint(QFont::TypeWriter);
+    QFont font = FixedPitchFont(QStringLiteral("Courier New"));
     font.setPointSizeF(12);
     return QFontMetricsF(font, &qt.qprinter()).horizontalAdvance(QLatin1Char('0')) * 72.0 /
            qt.qprinter().resolution();
