@@ -148,7 +148,8 @@ itr::itr(DataSet& ds, Printer& printer, std::string invoiceBox)
             labels_[&(*flightColumns[c])[r]] = heads[c];
         }
     }
-    flights->setColumnStretch(1, 3);
+    // Each column as wide as the field it fills.
+    for (int c = 0; c < 6; ++c) flights->setColumnStretch(c + 1, flightWidths[c]);
     flights->setRowStretch(FlightRows + 1, 1);
 
     QGridLayout* cruise = page("Cruise");

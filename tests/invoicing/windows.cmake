@@ -1,5 +1,5 @@
-# The main window and the passenger window, driven offscreen; the flow from
-# the main window through the windows it opens, to a paper tray.
+# The main window, the passenger and itinerary windows, driven offscreen;
+# the flow from the main window through the windows it opens, to a paper tray.
 add_executable(invoicing_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/../platform/qt_test_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ivc_start_test.cpp
@@ -8,6 +8,7 @@ add_executable(invoicing_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/ivc_detail_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pas_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/flow_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/itr_test.cpp
 )
 target_link_libraries(invoicing_window_tests PRIVATE vezna_invoicing_windows vezna_test_support Qt6::Test GTest::gtest)
 gtest_discover_tests(invoicing_window_tests DISCOVERY_TIMEOUT 60
