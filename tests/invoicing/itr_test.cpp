@@ -207,6 +207,42 @@ TEST_F(ItineraryWindow, ANewInvoiceNotYetSavedCannotTakeAnItinerary)
     EXPECT_TRUE(tray.printed.empty());
 }
 
+TEST_F(ItineraryWindow, ANewInvoiceOnceSavedTakesItsItineraryAndFindsItAgain)
+{
+    AddSupplier(test::MakeSupplier(301, "GRAND HOTEL", "H", false, 0.1f));
+    ivc& w = Start();
+    w.NewInvoice();
+    w.Text1.SetText("123");
+    w.LookupClientField();
+    w.Text13.SetText("301");
+    w.LookupSupplierField();
+    w.Text14.SetText("1");
+    w.Text15.SetText("100");
+    w.Text20.SetText("100");
+    agency.messages.expect("Save Current Invoice?", Buttons::OKCancel, Icon::Question, "Attention!");
+    w.Command3.click();
+    ASSERT_EQ(w.Command3.Tag, "Y");
+    ASSERT_EQ(w.Text27.Text(), "");
+    const int32_t saved = agency.ds.Invoice.InvoiceNumber;
+    ASSERT_EQ(saved, 1002);
+
+    // The invoice box is empty: the invoice just saved names the itinerary,
+    // and opening it again finds that one instead of starting a second.
+    itr& i = Open(w);
+    EXPECT_EQ(i.Tag, "A");
+    i.Text11[0].SetText("GRAND HOTEL");
+    i.Command1.click();
+    i.Unload();
+    itr& again = Open(w);
+    EXPECT_EQ(again.Tag, "E");
+    EXPECT_EQ(again.Text11[0].Text(), "GRAND HOTEL");
+    again.Command1.click();
+    ASSERT_EQ(Itn().size(), ItnLen);
+    EXPECT_EQ(test::LongAt(Record(1), 0), saved);
+    EXPECT_EQ(test::IntegerAt(Record(1), 6), 123);
+    EXPECT_EQ(agency.ds.ItineraryCount, 1);
+}
+
 TEST_F(ItineraryWindow, PrintAsksForASaveFirstEvenForAStoredItinerary)
 {
     ivc& w = Start();
