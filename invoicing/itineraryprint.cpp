@@ -142,7 +142,8 @@ void PrintCruise(ItineraryPage& page, const ItineraryRecord& r)
     page.pair("SAILING FROM", Stored(r.CruiseSailingFrom), "SAILING DATE", Stored(r.CruiseSailingDate));
     page.pair("CRUISE DURATION", Stored(r.CruiseDuration), "CABIN NUMBER", Stored(r.CruiseCabin));
     page.pair("CABIN LOCATION", r.CruiseCabinType == 0 ? "INSIDE" : "OUTSIDE", "SHIP'S DECK", Stored(r.CruiseDeck));
-    page.pair("DINNER SITTING", r.CruiseSitting == 0 ? "EARLY" : "LATE", "SMOKING", r.CruiseSmoking == 0 ? "NO" : "YES");
+    page.pair("DINNER SITTING", r.CruiseSitting == 0 ? "EARLY" : "LATE", "SMOKING",
+              r.CruiseSmoking == 0 ? "NO" : "YES");
     page.empty();
 }
 

@@ -1,5 +1,8 @@
 #include "platform/qtprinter.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <QFont>
 #include <QFontDialog>
 #include <QFontMetricsF>
@@ -24,17 +27,38 @@ QString FromWindows1252(const std::string& bytes)
     return s;
 }
 
-QFont ItemFont(const PrintItem& it, bool withStyle)
+QFont ItemFont(const PrintItem& it, bool withStyle, double fit = 1)
 {
     QFont f(QString::fromStdString(it.fontName));
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
-    f.setPointSizeF(it.fontSize > 0 ? it.fontSize : 12);
+    f.setPointSizeF((it.fontSize > 0 ? it.fontSize : 12) * fit);
     if (withStyle) {
         f.setBold(it.bold);
         f.setUnderline(it.underline);
     }
     return f;
+}
+
+// How much smaller a page's type must be for its widest line to stay on the
+// paper: 1 when everything fits. Blanks at the end of a text take no ink.
+double FitOnPaper(const PrintPage& page, QPrinter& printer)
+{
+    double right = 0;
+    for (const PrintItem& it : page.items) {
+        const double column = QFontMetricsF(ItemFont(it, false), &printer).horizontalAdvance(QLatin1Char('0'));
+        if (it.kind == PrintItem::Line) {
+            right = std::max({right, it.x * column, it.x2 * column});
+            continue;
+        }
+        std::string_view inked(it.text);
+        while (!inked.empty() && inked.back() == ' ') inked.remove_suffix(1);
+        if (inked.empty()) continue;
+        const QString shown = FromWindows1252(std::string(inked));
+        const double width = QFontMetricsF(ItemFont(it, true), &printer).horizontalAdvance(shown);
+        right = std::max(right, it.x * column + width);
+    }
+    return right > printer.width() ? printer.width() / right : 1.0;
 }
 
 [[noreturn]] void Fail(QPainter& painter, int number)
@@ -57,15 +81,16 @@ void RenderDocument(const PrintDocument& doc, QPrinter& printer)
         if (!first && !printer.newPage()) Fail(painter, ErrPrinterError);
         first = false;
         const double lineHeight = printer.height() / (page.scaleHeight > 0 ? page.scaleHeight : 60);
+        const double fit = FitOnPaper(page, printer);
         for (const PrintItem& it : page.items) {
-            const QFont plain = ItemFont(it, false);
+            const QFont plain = ItemFont(it, false, fit);
             const double column = QFontMetricsF(plain, &printer).horizontalAdvance(QLatin1Char('0'));
             if (it.kind == PrintItem::Line) {
                 painter.setPen(QPen(Qt::black, 0));
                 painter.drawLine(QPointF(it.x * column, it.y * lineHeight), QPointF(it.x2 * column, it.y2 * lineHeight));
                 continue;
             }
-            const QFont font = ItemFont(it, true);
+            const QFont font = ItemFont(it, true, fit);
             painter.setFont(font);
             painter.setPen(Qt::black);
             const double ascent = QFontMetricsF(font, &printer).ascent();

@@ -14,7 +14,9 @@ namespace vezna {
 // Paints the document, one sheet per page. A page's height is split into its
 // ScaleHeight lines (line k's top at k × height / ScaleHeight, whatever the
 // font's height); a column is one character of the item's font at its regular
-// weight, so bold and plain texts keep their columns. Throws PrintError 68
+// weight, so bold and plain texts keep their columns. A page whose widest
+// line would run off the paper is printed in smaller type, all of it alike,
+// so that the line ends on the sheet. Throws PrintError 68
 // when there is no printer or output file, 482 when painting fails.
 void RenderDocument(const PrintDocument& doc, QPrinter& printer);
 

@@ -205,7 +205,8 @@ TEST_F(ItineraryPrint, EverySectionInOrderCarriedOntoASecondPage)
     const std::vector<std::string> second = {
         "",
         Line({{5, "PICKUP DATE: "}, {25, "12-04-24"}, {35, "TIME:"}, {41, "10:00 AM"}, {54, "LOCATION:"}, {64, "CDG"}}),
-        Line({{5, "DROPOFF DATE: "}, {25, "15-04-24"}, {35, "TIME:"}, {41, "06:00 PM"}, {54, "LOCATION:"}, {64, "ORLY"}}),
+        Line({{5, "DROPOFF DATE: "}, {25, "15-04-24"}, {35, "TIME:"}, {41, "06:00 PM"}, {54, "LOCATION:"},
+              {64, "ORLY"}}),
         "",
         "",
         Line({{5, "COMMENT ONE"}}),

@@ -64,6 +64,36 @@ TEST(QtPrinter, ADocumentReachesThePdfWithItsLinesColumnsAndPageBreak)
     EXPECT_EQ(pages[1], (std::vector<std::string>{"PAGE TWO", "LAST LINE"}));
 }
 
+TEST(QtPrinter, APageWithALineTooWideForThePaperIsPrintedSmallerToFit)
+{
+    test::TempFolder tmp;
+    QtPrinting qt;
+    ToPdf(qt, tmp.file("wide.pdf"));
+    Printer prn(&qt);
+    // Ten words of ten columns from column 21: 120 columns in all, far more
+    // than a sheet holds in 12-point type; the page after it fits.
+    std::string wide;
+    for (int i = 0; i < 10; ++i) wide += "WORD" + std::to_string(i) + "XXXX ";
+    prn.CurrentY = 2;
+    prn.Tab(21);
+    prn.Print(wide);
+    prn.NewPage();
+    prn.CurrentY = 2;
+    prn.Print("NARROW");
+    prn.EndDoc();
+
+    const auto pages = test::PdfWords(tmp.file("wide.pdf"));
+    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages[0].words.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(pages[0].words[i].text, "WORD" + std::to_string(i) + "XXXX");
+        EXPECT_LE(pages[0].words[i].xMax, pages[0].width);
+    }
+    // A page that fits keeps its type: six columns of 12-point type.
+    ASSERT_EQ(pages[1].words.size(), 1u);
+    EXPECT_NEAR(pages[1].words[0].xMax - pages[1].words[0].xMin, 6 * test::ColumnPoints(qt), 0.5);
+}
+
 TEST(QtPrinter, FaultsComeBackAsTheOldNumbers)
 {
     test::TempFolder tmp;
