@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "invoicing/cmt.h"
+#include "invoicing/itr.h"
 #include "invoicing/pas.h"
 #include "invoicing/rfd.h"
 #include "invoicing/saving.h"
@@ -87,15 +88,6 @@ void ShowLine(ui::PictureBox& box, const std::string& line)
 }
 
 } // namespace
-
-std::string PlainNumber(double value)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.7g", value);
-    return StripZeroBeforePoint(buf);
-}
-
-std::string NumberWithSign(double value) { return value < 0 ? PlainNumber(value) : " " + PlainNumber(value); }
 
 std::string CurrencyEntry(bool fod, float exchangeRate)
 {
@@ -184,6 +176,8 @@ const std::map<std::string, ivc::Opener>& BuiltInOpeners()
          }},
         // Reads the invoice and the refund amount as the save left them.
         {"rfd", [](ivc& w) { ui::Forms::Load<rfd>(w.ds, w.printer()).Show(); }},
+        // The itinerary of the invoice in the invoice box, taken when it opens.
+        {"itr", [](ivc& w) { ui::Forms::Load<itr>(w.ds, w.printer(), w.Text27.Text()).Show(); }},
         // "A" adds accounts, "E" edits them; Transactions hands over no code
         // of its own, and whatever an earlier item left in the tag must not
         // turn the journal entry into an account edit.

@@ -20,6 +20,7 @@
 #include "invoicing/workfile.h"
 #include "platform/instance.h"
 #include "platform/printer.h"
+#include "store/format.h"
 #include "store/numbers.h"
 #include "store/window.h"
 
@@ -32,11 +33,6 @@ class QtPrinting;
 
 // ---- What the screen shows, worked out without widgets
 
-// A number as the old Str gave it: a leading blank unless negative, seven
-// significant digits, no zero before the point (" 1.4", " .85", "-2").
-std::string NumberWithSign(double value);
-// The same without the leading blank (".14", "500").
-std::string PlainNumber(double value);
 // The two currency entries: " USD  0" and " FOD " with the exchange rate.
 std::string CurrencyEntry(bool fod, float exchangeRate);
 // The clock item's caption: a backspace (right-aligns it) and "h:mm AM/PM".

@@ -1,5 +1,8 @@
 #include "platform/qtprinter.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <QFont>
 #include <QFontDialog>
 #include <QFontMetricsF>

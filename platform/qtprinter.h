@@ -14,7 +14,9 @@ namespace vezna {
 // Paints the document, one sheet per page. A page's height is split into its
 // ScaleHeight lines (line k's top at k × height / ScaleHeight, whatever the
 // font's height); a column is one character of the item's font at its regular
-// weight, so bold and plain texts keep their columns. Throws PrintError 68
+// weight, so bold and plain texts keep their columns. A document whose
+// widest line would run off the paper is printed at the largest size of its
+// family that fits, every page alike. Throws PrintError 68
 // when there is no printer or output file, 482 when painting fails.
 void RenderDocument(const PrintDocument& doc, QPrinter& printer);
 

@@ -1,6 +1,7 @@
 #include "store/format.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
@@ -245,5 +246,17 @@ std::string FormatLong(int32_t value, int width)
     FormatLong(value, width, s);
     return s;
 }
+
+std::string PlainNumber(double value)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.7g", value);
+    std::string s = buf;
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    return s;
+}
+
+std::string NumberWithSign(double value) { return value < 0 ? PlainNumber(value) : " " + PlainNumber(value); }
 
 } // namespace vezna

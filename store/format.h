@@ -34,6 +34,12 @@ std::string FormatRate(double value, int width);
 std::string FormatInteger(int16_t value, int width);
 std::string FormatLong(int32_t value, int width);
 
+// A number as the old Str gave it: a leading blank unless negative, seven
+// significant digits, no zero before the point (" 1.4", " .85", "-2").
+std::string NumberWithSign(double value);
+// The same without the leading blank (".14", "500").
+std::string PlainNumber(double value);
+
 // ---- the money column written in place ----
 
 namespace detail {

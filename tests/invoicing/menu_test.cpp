@@ -175,9 +175,9 @@ TEST_F(MenuBarTest, ItemsOfWindowsNotYetBuiltAreDisabled)
     EXPECT_TRUE(w.MenuItem("hlp")->isEnabled());
     EXPECT_TRUE(w.MenuItem("quit")->isEnabled());
     // Buttons that open windows of later parts wait too; the accessories and
-    // the invoice comments are here.
+    // the invoice comments and the itinerary are here.
     EXPECT_FALSE(w.Command4.isEnabled());
-    EXPECT_FALSE(w.Command5.isEnabled());
+    EXPECT_TRUE(w.Command5.isEnabled());
     EXPECT_FALSE(w.Command6.isEnabled());
     EXPECT_TRUE(w.Command7.isEnabled());
     EXPECT_FALSE(w.Command8.isEnabled());

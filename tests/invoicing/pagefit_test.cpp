@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,49 +40,6 @@ public:
 private:
     QtPrinting& qt_;
 };
-
-struct PdfWord {
-    double xMin, xMax;
-    std::string text;
-};
-struct PdfPage {
-    double width = 0;
-    std::vector<PdfWord> words;
-};
-
-std::string Unescaped(std::string s)
-{
-    for (auto [from, to] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
-                            {"&#39;", "'"}, {"&amp;", "&"}}) {
-        for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + 1))
-            s.replace(at, std::string(from).size(), to);
-    }
-    return s;
-}
-
-std::vector<PdfPage> PdfWords(const std::string& pdf)
-{
-    std::string out;
-    const std::string command = std::string(PDFTOTEXT) + " -bbox '" + pdf + "' -";
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
-    }
-    std::vector<PdfPage> pages;
-    static const std::regex page(R"re(<page width="([0-9.]+)")re");
-    static const std::regex word(R"re(<word xMin="([-0-9.]+)" yMin="[-0-9.]+" xMax="([-0-9.]+)" yMax="[-0-9.]+">([^<]*)</word>)re");
-    std::istringstream lines(out);
-    std::string line;
-    std::smatch m;
-    while (std::getline(lines, line)) {
-        if (std::regex_search(line, m, page)) pages.push_back({std::stod(m[1]), {}});
-        else if (std::regex_search(line, m, word) && !pages.empty())
-            pages.back().words.push_back({std::stod(m[1]), std::stod(m[2]), Unescaped(m[3])});
-    }
-    return pages;
-}
 
 // Every character but blanks, sorted: what must reach the paper.
 std::string Characters(const std::vector<std::string>& texts)
@@ -131,7 +86,7 @@ struct PageFit : ::testing::Test {
         prn.FontSize = 12;
         job(prn);
 
-        const std::vector<PdfPage> pages = PdfWords(out.file("fit.pdf"));
+        const std::vector<PdfPageWords> pages = PdfWords(out.file("fit.pdf"));
         ASSERT_EQ(pages.size(), keep.kept.size());
         for (size_t p = 0; p < pages.size(); ++p) {
             std::vector<std::string> printed, model;

@@ -1,5 +1,5 @@
-# The main window and the passenger window, driven offscreen; the flow from
-# the main window through the windows it opens, to a paper tray.
+# The main window, the passenger and itinerary windows, driven offscreen;
+# the flow from the main window through the windows it opens, to a paper tray.
 add_executable(invoicing_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/../platform/qt_test_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ivc_start_test.cpp
@@ -9,19 +9,22 @@ add_executable(invoicing_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/pas_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/flow_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/datebox_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/itr_test.cpp
 )
 target_link_libraries(invoicing_window_tests PRIVATE vezna_invoicing_windows vezna_test_support Qt6::Test GTest::gtest)
 gtest_discover_tests(invoicing_window_tests DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
-# The invoice comments and refund windows, offscreen; the invoice and the
-# refund check through the Qt backend into PDF, read back with pdftotext.
+# The invoice comments and refund windows, offscreen; the invoice, the
+# refund check and the itinerary through the Qt backend into PDF, read back
+# with pdftotext.
 find_program(PDFTOTEXT pdftotext REQUIRED)
 add_executable(invoicing_print_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/../platform/qt_test_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmt_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rfd_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pagefit_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/itineraryprint_pdf_test.cpp
 )
 target_compile_options(invoicing_print_window_tests PRIVATE -Wno-missing-field-initializers)
 target_compile_definitions(invoicing_print_window_tests PRIVATE PDFTOTEXT="${PDFTOTEXT}")

@@ -60,6 +60,38 @@ TEST(QtPrinter, ADocumentReachesThePdfWithItsLinesColumnsAndPageBreak)
     EXPECT_EQ(pages[1], (std::vector<std::string>{"PAGE TWO", "LAST LINE"}));
 }
 
+TEST(QtPrinter, ADocumentWithALineTooWideForThePaperIsPrintedSmallerToFit)
+{
+    test::TempFolder tmp;
+    QtPrinting qt;
+    ToPdf(qt, tmp.file("wide.pdf"));
+    Printer prn(&qt);
+    // Ten words of ten columns from column 21: 120 columns in all, far more
+    // than a sheet holds in 12-point type; the page after it fits.
+    std::string wide;
+    for (int i = 0; i < 10; ++i) wide += "WORD" + std::to_string(i) + "XXXX ";
+    prn.CurrentY = 2;
+    prn.Tab(21);
+    prn.Print(wide);
+    prn.NewPage();
+    prn.CurrentY = 2;
+    prn.Print("NARROW");
+    prn.EndDoc();
+
+    const auto pages = test::PdfWords(tmp.file("wide.pdf"));
+    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages[0].words.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(pages[0].words[i].text, "WORD" + std::to_string(i) + "XXXX");
+        EXPECT_LE(pages[0].words[i].xMax, pages[0].width);
+    }
+    // The whole document takes the one smaller size: its pages stay alike.
+    ASSERT_EQ(pages[1].words.size(), 1u);
+    const double narrowColumn = (pages[1].words[0].xMax - pages[1].words[0].xMin) / 6;
+    EXPECT_NEAR(narrowColumn, (pages[0].words[0].xMax - pages[0].words[0].xMin) / 9, 0.2);
+    EXPECT_LT(narrowColumn, test::ColumnPoints(qt) * 0.9);
+}
+
 TEST(QtPrinter, FaultsComeBackAsTheOldNumbers)
 {
     test::TempFolder tmp;

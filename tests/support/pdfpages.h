@@ -83,4 +83,59 @@ inline std::vector<std::string> AsPdfText(std::vector<std::string> lines)
     return out;
 }
 
+// The words of each page with their left and right edges in points, and the
+// pages' widths, from pdftotext's bounding boxes: a word that runs off the
+// sheet is not there at all.
+struct PdfWord {
+    std::string text;
+    double xMin = 0, xMax = 0;
+};
+struct PdfPageWords {
+    double width = 0;
+    std::vector<PdfWord> words;
+};
+
+// pdftotext writes its words as XML text.
+inline std::string XmlUnescaped(std::string s)
+{
+    for (auto [from, to] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                            {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}}) {
+        const std::string f(from);
+        for (size_t at = s.find(f); at != std::string::npos; at = s.find(f, at + 1)) s.replace(at, f.size(), to);
+    }
+    return s;
+}
+
+inline double AttributeOf(const std::string& tag, const std::string& name)
+{
+    const size_t at = tag.find(name + "=\"");
+    return at == std::string::npos ? 0 : std::stod(tag.substr(at + name.size() + 2));
+}
+
+inline std::vector<PdfPageWords> PdfWords(const std::string& pdf)
+{
+    std::string html;
+    const std::string command = std::string(PDFTOTEXT) + " -bbox '" + pdf + "' -";
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) html.append(buf, n);
+        pclose(p);
+    }
+    std::vector<PdfPageWords> pages;
+    std::stringstream in(html);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find("<page ") != std::string::npos) {
+            pages.push_back({AttributeOf(line, "width"), {}});
+        } else if (line.find("<word ") != std::string::npos && !pages.empty()) {
+            const size_t open = line.find('>'), close = line.find("</word>");
+            pages.back().words.push_back(
+                {XmlUnescaped(line.substr(open + 1, close - open - 1)), AttributeOf(line, "xMin"),
+                 AttributeOf(line, "xMax")});
+        }
+    }
+    return pages;
+}
+
 } // namespace vezna::test
