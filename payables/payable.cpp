@@ -163,18 +163,40 @@ PayableOutcome PostPayable(DataSet& ds, Printer& prn, const PayableEntry& e)
     item.OpenBalance = A;
     item.ItemClass = s.SupplierClass.view();
 
-    bool appended = false;
-    int32_t itemNo = 0;
-    double P = 0;
-    auto stop = [&](int number) {
-        ShowError(ds, number);
-        return appended ? PayableOutcome::Stopped : PayableOutcome::Refused;
-    };
+    const double P = A;
+    const bool checkGoesOut = printCheck && P > CheckThreshold;
 
+    // The check goes out before anything is written: cancelled or given up,
+    // the bill is not entered and the window keeps it for another try.
+    int16_t printed = 0;
+    if (checkGoesOut) {
+        SupplierCheck check;
+        check.Number = n;
+        check.Amount = P;
+        check.Date = date;
+        check.Payee = s;
+        check.Stub = {StubPayeeLine(s, date), "",
+                      std::string(6, ' ') + date + item.Reference.str() + "  " + FormatAmount(P, 9) +
+                          NumberAsPrinted(item.InvoiceNumber) + " " + item.Description.str()};
+        const std::optional<int16_t> last =
+            RunCheckPrinting(ds, prn, check, PayableCheckLimit, {"Reprint?", "Attention!"});
+        if (!last) return PayableOutcome::Refused;
+        printed = *last;
+    }
+    if (printCheck) {
+        item.Status = PrintedStatus(cls, date, ds.Defaults.YearEndKey);
+        item.ClearedMark = "X";
+        item.PaidFlag = "X";
+        item.OpenBalance = 0;
+        item.CheckNumber = printed;
+    }
+
+    bool appended = false;
+    const DefaultsRecord settingsBefore = ds.Defaults;
     try {
         Transaction tx(ds);
         int16_t journal = TakeJournalNumber(ds);
-        itemNo = pyd.count() + 1;
+        const int32_t itemNo = pyd.count() + 1;
         appended = true;
         pyd.put(itemNo, item);
         ds.PaymentCount = itemNo;
@@ -183,7 +205,6 @@ PayableOutcome PostPayable(DataSet& ds, Printer& prn, const PayableEntry& e)
         s.Balance = s.Balance + A;
         if (DateKey(date) > ds.Defaults.YearEndKey && ds.Defaults.YearEndKey > 10)
             s.FuturePurchases = s.FuturePurchases + A;
-        pyb.put(e.SupplierRecordNo, s);
 
         StartLedgerLine(ds, date, n);
         const std::string ref = e.Reference;
@@ -203,67 +224,31 @@ PayableOutcome PostPayable(DataSet& ds, Printer& prn, const PayableEntry& e)
             if (T != 0) Post(ds, 266, t * rate, false, date, name, ref, journal);
         }
 
-        pyd.get(itemNo, item);
-        P = item.Amount;
-        if (printCheck && P > CheckThreshold) {
-            SetCheckCounter(ds, fod, n);
-            WriteDefaults(ds);
-        }
-        tx.commit();
-    } catch (const RunError& err) {
-        return stop(err.number());
-    }
-
-    if (e.Choice == CheckChoice::Hold) return PayableOutcome::Posted;
-
-    int16_t printed = 0;
-    if (printCheck && P > CheckThreshold) {
-        SupplierCheck check;
-        check.Number = CheckCounter(ds, fod);
-        check.Amount = P;
-        check.Date = date;
-        check.Payee = s;
-        check.Stub = {StubPayeeLine(s, date), "",
-                      std::string(6, ' ') + date + item.Reference.str() + "  " + FormatAmount(P, 9) +
-                          NumberAsPrinted(item.InvoiceNumber) + " " + item.Description.str()};
-        const std::optional<int16_t> last =
-            RunCheckPrinting(ds, prn, check, PayableCheckLimit, {"Reprint?", "Attention!"});
-        // Given up: the bill stays open, as if held.
-        if (!last) return PayableOutcome::Stopped;
-        printed = *last;
-    }
-
-    try {
-        Transaction tx(ds);
-        pyd.get(itemNo, item);
         if (printCheck) {
-            item.Status = PrintedStatus(cls, date, ds.Defaults.YearEndKey);
-            item.ClearedMark = "X";
-            item.PaidFlag = "X";
-            item.OpenBalance = 0;
-            item.CheckNumber = printed;
-            pyd.put(itemNo, item);
-            if (printed != 0) SetCheckCounter(ds, fod, AdvanceCounter(printed, PayableCheckLimit, CheckNumberRestart));
+            // The counter moves past the last check printed; both wrap past the limit.
+            if (checkGoesOut) SetCheckCounter(ds, fod, AdvanceCounter(printed, PayableCheckLimit, CheckNumberRestart));
             for (bool currency : {false, true})
                 if (CheckCounter(ds, currency) > PayableCheckLimit) SetCheckCounter(ds, currency, CheckNumberRestart);
             WriteDefaults(ds);
         }
 
-        pyb.get(e.SupplierRecordNo, s);
-        s.TotalPayments = s.TotalPayments + P;
-        s.Balance = s.Balance - P;
-        if (std::fabs(s.Balance) < ZeroBalance) s.Balance = 0;
+        if (e.Choice != CheckChoice::Hold) {
+            s.TotalPayments = s.TotalPayments + P;
+            s.Balance = s.Balance - P;
+            if (std::fabs(s.Balance) < ZeroBalance) s.Balance = 0;
+            journal = TakeJournalNumber(ds);
+            const int16_t number = item.CheckNumber;
+            StartLedgerLine(ds, date, number);
+            const std::string paid = std::to_string(number);
+            Post(ds, PayingBank(s), P, true, date, name, paid, journal);
+            Post(ds, fod ? 221 : 220, P, false, date, name, paid, journal);
+        }
         pyb.put(e.SupplierRecordNo, s);
-
-        int16_t journal = TakeJournalNumber(ds);
-        const int16_t number = item.CheckNumber;
-        StartLedgerLine(ds, date, number);
-        const std::string ref = std::to_string(number);
-        Post(ds, PayingBank(s), P, true, date, name, ref, journal);
-        Post(ds, fod ? 221 : 220, P, false, date, name, ref, journal);
         tx.commit();
     } catch (const RunError& err) {
-        return stop(err.number());
+        ds.Defaults = settingsBefore;
+        ShowError(ds, err.number());
+        return appended ? PayableOutcome::Stopped : PayableOutcome::Refused;
     }
     return PayableOutcome::Posted;
 }

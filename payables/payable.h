@@ -43,9 +43,9 @@ enum class PayableCheck {
 PayableCheck ValidatePayable(DataSet& ds, const PayableEntry& e);
 
 enum class PayableOutcome {
-    Refused,  // nothing written
+    Refused,  // nothing written (refused, or the check was not printed)
     Posted,   // posted (and paid, if asked)
-    Stopped,  // stopped after the item was written: the bill is in the books
+    Stopped,  // a write failed after the item was written
 };
 
 // The status letter of an item entered under a check choice (before any
@@ -58,7 +58,7 @@ std::string PrintedStatus(char supplierClass, const std::string& date, int32_t y
 // Refuses before anything is written: a check number that is empty or too
 // big, a supplier no longer on file, an account not on file or 360, an FOD
 // supplier with no exchange rate. Under "Print Check" the check goes out
-// after the payable is posted; when it is given up the item stays open.
+// first; cancelled or given up, nothing is written.
 PayableOutcome PostPayable(DataSet& ds, Printer& prn, const PayableEntry& e);
 
 } // namespace vezna

@@ -1,0 +1,2 @@
+// the windows
+#include <gtest/gtest.h>
