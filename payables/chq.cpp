@@ -66,6 +66,9 @@ chq::chq(DataSet& ds, Printer& printer, PayablesOpening opening)
     Combo2.Click = [this] { Combo2_Click(); };
     List1.Click = [this] { List1_Click(); };
     List2.Click = [this] { List2_Click(); };
+    // A part payment goes onto the line clicked, also when that line was
+    // already the current one.
+    QObject::connect(&List2, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List2_Click(); });
     List1.SetFixedPitch();
     List2.SetFixedPitch();
     Label1.SetCaption("   DATE                         AMT     INV#    PASSENGER");
@@ -169,8 +172,8 @@ void chq::Text4_LostFocus()
             QSignalBlocker quiet(Combo2);
             Combo2.Clear();
             Combo2.AddItem(SupplierPickLine(r));
+            Combo2.SetListIndex(0);
         }
-        Combo2.SetListIndex(0);
         Combo2_Click();
         return;
     }

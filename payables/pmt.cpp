@@ -137,8 +137,9 @@ void pmt::Text11_LostFocus()
             QSignalBlocker quiet(Combo5);
             Combo5.Clear();
             Combo5.AddItem(SupplierPickLine(r));
+            Combo5.SetListIndex(0);
         }
-        Combo5.SetListIndex(0);
+        Combo5_Click();
     }
 }
 

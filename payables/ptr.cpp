@@ -146,8 +146,9 @@ void ptr::Form_Load()
             QSignalBlocker quiet(Combo4);
             Combo4.Clear();
             Combo4.AddItem(SupplierPickLine(r));
+            Combo4.SetListIndex(0);
         }
-        Combo4.SetListIndex(0);
+        Combo4_Click();
     }
     for (ui::TextBox* b : {&Text12, &Text13, &Text14, &Text16}) b->SetText("");
     Text10.SetText(TodayDMY(*ds.clock));
@@ -189,8 +190,8 @@ void ptr::Text17_LostFocus()
             QSignalBlocker quiet(Combo4);
             Combo4.Clear();
             Combo4.AddItem(SupplierPickLine(r));
+            Combo4.SetListIndex(0);
         }
-        Combo4.SetListIndex(0);
         Combo4_Click();
         return;
     }
@@ -322,7 +323,7 @@ void ptr::PostClick()
     e.Reference = Text14.Text();
     e.Description = Text16.Text();
     e.Account = Text11.Text();
-    e.CheckNumber = ShortenedCheckNumber(Text15.Text(), PayableCheckLimit);
+    e.CheckNumber = Text15.Text();
     e.Choice = Choice();
     switch (ValidatePayable(ds, e)) {
     case PayableCheck::Ok: break;

@@ -137,9 +137,13 @@ void sup::Form_Load()
         SupplierRecord r;
         if (TypedSupplierCode(SupplierFieldAtOpening()) > 0 && FindTypedSupplier(ds, SupplierFieldAtOpening(), r)) {
             Text17.SetText(TrimBlanks(SupplierFieldAtOpening()));
-            Combo4.Clear();
-            Combo4.AddItem(SupplierPickLine(r));
-            Combo4.SetListIndex(0);
+            {
+                QSignalBlocker quiet(Combo4);
+                Combo4.Clear();
+                Combo4.AddItem(SupplierPickLine(r));
+                Combo4.SetListIndex(0);
+            }
+            Combo4_Click();
         }
     } else if (ModeCode() == "A") {
         ClearFields();
@@ -182,8 +186,9 @@ void sup::Text17_LostFocus()
             QSignalBlocker quiet(Combo4);
             Combo4.Clear();
             Combo4.AddItem(SupplierPickLine(r));
+            Combo4.SetListIndex(0);
         }
-        Combo4.SetListIndex(0);
+        Combo4_Click();
         return;
     }
     MsgBox("Supplier Not Found", Buttons::OK, Icon::Exclamation, "Attention");

@@ -136,6 +136,12 @@ TEST_F(PayablesWindows, EditsTheSupplierItOpenedOnAndNoOther)
     type(w.Text17, "65638");
     w.Text1.SetFocus();
     EXPECT_EQ(w.Text17.Text(), "");
+    // A code found shows its supplier.
+    type(w.Text17, "103");
+    w.Text1.SetFocus();
+    EXPECT_EQ(w.Text1.Text(), "EURO TOURS");
+    EXPECT_EQ(w.Combo2.Text(), " FOD ");
+    EXPECT_EQ(w.ShownRecordNo(), supplierRecordNo(103));
     // Letters fill the pick list from the name index, new name and all.
     type(w.Text17, "AZ");
     w.Text1.SetFocus();
