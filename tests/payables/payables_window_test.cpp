@@ -202,6 +202,22 @@ TEST_F(PayablesWindows, EntersAHeldBillAndPaysAnotherByCheck)
     EXPECT_EQ(w.Text12.Text(), "30");
 }
 
+TEST_F(PayablesWindows, AWriteThatFailsAfterTheBillIsOnFileClearsTheBill)
+{
+    ptr& w = menu<ptr>("postpy", "102");
+    type(w.Text12, "110");
+    type(w.Text14, "inv77");
+    w.Combo6.SetListIndex(2);
+    const size_t item = payments() + 1;
+    // The ledger cannot be written: the bill is on file by then.
+    a.ds.file(AcdFile).close();
+    a.messages.expect("Error Number  52", Buttons::OK, Icon::Exclamation, "Attention");
+    click(w.Command3);
+    EXPECT_EQ(payments(), item);
+    EXPECT_EQ(w.Text12.Text(), "") << "a second Post cannot enter the bill twice";
+    EXPECT_EQ(w.Text14.Text(), "");
+}
+
 TEST_F(PayablesWindows, TheChecksButtonPaysTheSelectedItems)
 {
     for (const char* amount : {"100", "250"}) {
