@@ -59,12 +59,6 @@ protected:
         ExpandDate(ds, t);
         box.SetText(TrimBlanks(t));
     }
-    // A preset value the next keys replace.
-    static void Preset(ui::TextBox& box, const std::string& text)
-    {
-        box.SetText(text);
-        box.selectAll();
-    }
     void HintsOnAtLoad()
     {
         if (ds.Defaults.ShowHints == "Y") HintTimer.start(1000);

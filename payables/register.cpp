@@ -210,10 +210,11 @@ AcceptOutcome PayablesRegister::Accept(DataSet& ds, Printer& prn, const Register
         return AcceptOutcome::Failed;
     }
     const bool fod = s.FodSupplier == "Y";
-    const std::string typed(TrimBlanks(ShortenedCheckNumber(r.CheckNumber, RegisterCheckLimit)));
-    const int16_t n = typed.empty() || !FitsInteger(typed) || NumericValue(typed) <= 0
-                          ? CheckCounter(ds, fod)
-                          : static_cast<int16_t>(NumericValue(typed));
+    // An empty field takes the counter, as the field shows it when preset.
+    const std::string field = TrimBlanks(r.CheckNumber).empty() ? std::to_string(CheckCounter(ds, fod)) : r.CheckNumber;
+    const std::string typed(TrimBlanks(ShortenedCheckNumber(field, RegisterCheckLimit)));
+    const int16_t n = !FitsInteger(typed) || NumericValue(typed) <= 0 ? CheckCounter(ds, fod)
+                                                                      : static_cast<int16_t>(NumericValue(typed));
     const std::string date = NumericValue(r.Date) == 0 ? TodayDMY(*ds.clock) : std::string(TrimBlanks(r.Date));
     const double total = total_;
 

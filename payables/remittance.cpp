@@ -144,9 +144,11 @@ RemittanceOutcome PostRemittance(DataSet& ds, Printer& prn, RemittanceMode mode,
     }
     const bool payroll = mode == RemittanceMode::Payroll;
     const std::string typed(TrimBlanks(r.CheckNumber));
+    // An empty field takes the counter, never 0.
     int32_t typedNumber = typed.empty() || !FitsLong(typed) ? 0 : NumericValue(typed);
+    if (typedNumber <= 0) typedNumber = ds.Defaults.CheckNumberUSD;
     if (typedNumber > (payroll ? PayrollCheckStart : RemittanceCheckLimit)) typedNumber = CheckNumberRestart;
-    const int16_t n = typedNumber <= 0 ? ds.Defaults.CheckNumberUSD : static_cast<int16_t>(typedNumber);
+    const int16_t n = static_cast<int16_t>(typedNumber);
     const std::string date = NumericValue(r.Date) == 0 ? TodayDMY(*ds.clock) : std::string(TrimBlanks(r.Date));
     const double paid = t.Paid(mode);
 

@@ -222,17 +222,38 @@ TEST_F(Remittances, AZeroEmployeeRateLeavesThatTotalAsCounted)
     EXPECT_DOUBLE_EQ(t.SocSec, 12);
 }
 
+TEST_F(Remittances, AReprintPast32000StartsAgainAt100)
+{
+    salesTaxLines();
+    const RemittanceTotals t = ShowRemittanceTotals(a.ds, RemittanceMode::SalesTax, "01-02-24", "29-02-24");
+    dialogs.printer(true);
+    a.messages.expect(" Reprint? ", Buttons::YesNo, Icon::Question, "", Answer::Yes)
+        .expect(" Reprint? ", Buttons::YesNo, Icon::Question, "", Answer::No);
+    a.ds.Defaults.CheckNumberUSD = 32000;
+    ASSERT_EQ(static_cast<int>(post(RemittanceMode::SalesTax, t, "", true)),
+              static_cast<int>(RemittanceOutcome::Posted));
+    ASSERT_EQ(tray.printed.size(), 2u);
+    EXPECT_EQ(PageLines(tray.printed[0].at(0)).at(0), Blanks(70) + " 32000 ");
+    EXPECT_EQ(PageLines(tray.printed[1].at(0)).at(0), Blanks(70) + " 100 ");
+    EXPECT_EQ(IntegerAt(payment(payments()), pyd::Check), 100);
+    EXPECT_EQ(usdCounterOnFile(), 101);
+}
+
 TEST_F(Remittances, TypedCheckNumbersAboveTheirLimitStartAt100)
 {
     const struct {
         RemittanceMode mode;
         const char* typed;
+        int16_t counter;
         int16_t check;
     } cases[] = {
-        {RemittanceMode::SalesTax, "32000", 32000}, {RemittanceMode::SalesTax, "32001", 100},
-        {RemittanceMode::Payroll, "31000", 31000},  {RemittanceMode::Payroll, "31001", 100},
+        {RemittanceMode::SalesTax, "32000", 500, 32000}, {RemittanceMode::SalesTax, "32001", 500, 100},
+        {RemittanceMode::Payroll, "31000", 500, 31000},  {RemittanceMode::Payroll, "31001", 500, 100},
+        // An empty field takes the counter, under the same rule; never 0.
+        {RemittanceMode::Payroll, "", 31500, 100},        {RemittanceMode::SalesTax, "", 700, 700},
     };
     for (const auto& c : cases) {
+        a.ds.Defaults.CheckNumberUSD = c.counter;
         ASSERT_EQ(static_cast<int>(post(c.mode, RemittanceTotals{}, c.typed, false)),
                   static_cast<int>(RemittanceOutcome::Posted));
         EXPECT_EQ(IntegerAt(payment(payments()), pyd::Check), c.check) << c.typed;
