@@ -25,6 +25,10 @@
 #include "ledger/apr.h"
 #include "ledger/bln.h"
 #include "ledger/bnk.h"
+#include "payables/chq.h"
+#include "payables/pmt.h"
+#include "payables/ptr.h"
+#include "payables/sup.h"
 #include "platform/help.h"
 #include "platform/qtext.h"
 #include "platform/qtprinter.h"
@@ -151,6 +155,12 @@ double RunningTotalOf(const std::array<PaymentRecord, WorkFileLines>& lines, dou
 
 namespace {
 
+// What a payables window takes from the main window when it opens.
+PayablesOpening PayablesOpeningOf(ivc& w)
+{
+    return {w.OpeningModeCode(), w.Text13.Text(), [&w] { w.Tag.clear(); }};
+}
+
 const std::map<std::string, ivc::Opener>& BuiltInOpeners()
 {
     static const std::map<std::string, ivc::Opener> openers = {
@@ -196,6 +206,13 @@ const std::map<std::string, ivc::Opener>& BuiltInOpeners()
              a.Show();
          }},
         {"PrintAccountList", [](ivc& w) { PrintAccountListing(w.ds, w.printer()); }},
+        // Suppliers ("A", "E"), payables, the register and the remittances
+        // ("G", "PR"): each takes the mode code and the supplier on the main
+        // screen as they stand now, and empties the mode code when it closes.
+        {"sup", [](ivc& w) { ui::Forms::Load<sup>(w.ds, PayablesOpeningOf(w)).Show(); }},
+        {"ptr", [](ivc& w) { ui::Forms::Load<ptr>(w.ds, w.printer(), PayablesOpeningOf(w)).Show(); }},
+        {"chq", [](ivc& w) { ui::Forms::Load<chq>(w.ds, w.printer(), PayablesOpeningOf(w)).Show(); }},
+        {"pmt", [](ivc& w) { ui::Forms::Load<pmt>(w.ds, w.printer(), PayablesOpeningOf(w)).Show(); }},
     };
     return openers;
 }

@@ -52,10 +52,10 @@ const std::vector<Expected>& ExpectedMenu()
         {"dprc", "invlist", "&Invoice Listings", "INV1", None, "dat", Waits},
         {"dprc", "invag", "Invoice &Aging", "INV", None, "dat", Waits},
         {"", "getsup", "&Supplier", Same, None, "", Bar},
-        {"getsup", "adsup", "&Add Supplier", "A", None, "sup", Waits},
-        {"getsup", "edsup", "&Edit Supplier", "E", Suppliers, "sup", Waits},
-        {"getsup", "postpy", "&Transactions", "T", Suppliers, "ptr", Waits},
-        {"getsup", "pgstp", "&Sales Tax Payment", "G", None, "pmt", Waits},
+        {"getsup", "adsup", "&Add Supplier", "A", None, "sup", Opens},
+        {"getsup", "edsup", "&Edit Supplier", "E", Suppliers, "sup", Opens},
+        {"getsup", "postpy", "&Transactions", "T", Suppliers, "ptr", Opens},
+        {"getsup", "pgstp", "&Sales Tax Payment", "G", None, "pmt", Opens},
         {"getsup", "clrbal", "&Clear Balances", "C", None, "gst", Waits},
         {"getsup", "dprnpy", "&Display/Print", Same, None, "", Bar},
         {"dprnpy", "suprec", "&Supplier Records", "SUP", None, "dat", Waits},
@@ -90,7 +90,7 @@ const std::vector<Expected>& ExpectedMenu()
         {"pemp", "ademp", "&Add Record", "APAY", None, "prl", Waits},
         {"pemp", "edemp", "&Edit Record", "EPAY", Employees, "prl", Waits},
         {"pemp", "empay", "&Transactions", Same, Employees, "prp", Waits},
-        {"pemp", "rgenrl", "&Remittance", "PR", None, "pmt", Waits},
+        {"pemp", "rgenrl", "&Remittance", "PR", None, "pmt", Opens},
         {"pemp", "pdeflt", "&Payroll Defaults", Same, None, "spr", Waits},
         {"pemp", "dispay", "&Display/Print", Same, None, "", Bar},
         {"dispay", "lpay", "&List Pays", "LP", None, "pdt", Waits},
@@ -175,8 +175,8 @@ TEST_F(MenuBarTest, ItemsOfWindowsNotYetBuiltAreDisabled)
     EXPECT_TRUE(w.MenuItem("hlp")->isEnabled());
     EXPECT_TRUE(w.MenuItem("quit")->isEnabled());
     // Buttons that open windows of later parts wait too; the accessories and
-    // the invoice comments and the itinerary are here.
-    EXPECT_FALSE(w.Command4.isEnabled());
+    // the invoice comments, the itinerary and the payables register are here.
+    EXPECT_TRUE(w.Command4.isEnabled());
     EXPECT_TRUE(w.Command5.isEnabled());
     EXPECT_FALSE(w.Command6.isEnabled());
     EXPECT_TRUE(w.Command7.isEnabled());

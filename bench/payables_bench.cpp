@@ -1,0 +1,61 @@
+#include "bench/payables_bench.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "bench/ledger_bench.h"
+#include "payables/register.h"
+#include "payables/remittance.h"
+#include "store/dataset.h"
+#include "store/lookup.h"
+
+namespace vezna::bench {
+
+namespace {
+
+template <class F>
+double MedianSeconds(int runs, F&& f)
+{
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+void Figure(const char* name, double value, const char* unit) { std::printf("figure: %s %.3f %s\n", name, value, unit); }
+
+} // namespace
+
+void PayablesFigures(DataSet& ds)
+{
+    // The register: one supplier's open items out of every payable on file.
+    SupplierRecord s;
+    int32_t recordNo = 0;
+    if (FindSupplier(ds, 1000, s, &recordNo)) {
+        PayablesRegister reg;
+        const double listing = MedianSeconds(9, [&] { reg.List(ds, recordNo, false); });
+        const double readPyd = ReadWholeSeconds(ds.file(PydFile).path());
+        Figure("register_open_items", double(reg.Listed().size()), "items");
+        Figure("register_listing", listing * 1e3, "ms");
+        Figure("read_pyd_whole", readPyd * 1e3, "ms");
+        Figure("register_listing_to_read_pyd_ratio", listing / readPyd, "x");
+    }
+
+    // The sales tax of the year from every ledger line.
+    RemittanceTotals t;
+    const double display =
+        MedianSeconds(9, [&] { t = ShowRemittanceTotals(ds, RemittanceMode::SalesTax, "01-01-24", "31-12-24"); });
+    const double readAcd = ReadWholeSeconds(ds.file(AcdFile).path());
+    Figure("sales_tax_lines_counted", double(t.Records.size()), "lines");
+    Figure("sales_tax_display", display * 1e3, "ms");
+    Figure("read_acd_whole_for_sales_tax", readAcd * 1e3, "ms");
+    Figure("sales_tax_display_to_read_acd_ratio", display / readAcd, "x");
+}
+
+} // namespace vezna::bench

@@ -1,0 +1,256 @@
+#include "payables/payable.h"
+
+#include <cmath>
+#include <optional>
+
+#include "payables/check.h"
+#include "payables/suppliers.h"
+#include "store/checks.h"
+#include "store/counters.h"
+#include "store/dataset.h"
+#include "store/dates.h"
+#include "store/loading.h"
+#include "store/lookup.h"
+#include "store/numbers.h"
+#include "store/posting.h"
+#include "store/reportframe.h"
+#include "store/transaction.h"
+
+namespace vezna {
+
+namespace {
+
+constexpr double CheckThreshold = 0.01;
+constexpr double ZeroBalance = 0.005;
+constexpr int ErrTypeMismatch = 13;
+constexpr int ErrOverflow = 6;
+
+void ShowError(DataSet& ds, int number)
+{
+    ds.messages->show(ErrorNumberText(number), Buttons::OK, Icon::Exclamation, "Attention");
+}
+
+// A line of the posting on its side for a positive amount ("D" or "C").
+void Post(DataSet& ds, int16_t account, double amount, bool credit, const std::string& date,
+          const std::string& description, const std::string& reference, int16_t& journal)
+{
+    const PostingSides s = SetPostingSides(amount);
+    PostLedgerLine(ds, account, s.amount, date, credit ? s.second : s.first, "Q", description, reference, journal);
+}
+
+void StartLedgerLine(DataSet& ds, const std::string& date, int32_t checkNumber)
+{
+    ClearAccountDetailRecord(ds.Detail);
+    ds.Detail.EntryDate = date;
+    ds.Detail.CheckNumber = checkNumber;
+}
+
+std::string Trimmed(const std::string& s) { return std::string(TrimBlanks(s)); }
+
+} // namespace
+
+PayableCheck ValidatePayable(DataSet& ds, const PayableEntry& e)
+{
+    if (!ds.DataPath.empty() &&
+        ds.messages->show("Accessing Archive Directory. Continue?", Buttons::OKCancel, Icon::Stop, "Attention") !=
+            Answer::OK)
+        return PayableCheck::Cancelled;
+    if (NumericValueReal(e.Amount) == 0) {
+        ds.messages->beep();
+        return PayableCheck::NeedsAmount;
+    }
+    if (TypedSupplierCode(e.SupplierField) == 0) {
+        ds.messages->beep();
+        return PayableCheck::NeedsSupplier;
+    }
+    SupplierRecord s;
+    int32_t recordNo = 0;
+    if (!FindTypedSupplier(ds, e.SupplierField, s, &recordNo)) {
+        ds.messages->show("Supplier Record Not Found!", Buttons::OK, Icon::Exclamation, "Attention");
+        return PayableCheck::Refused;
+    }
+    if (TicketClass(s.SupplierClass.c[0]) && NumericValue(e.Reference) == 0) {
+        ds.messages->show("Enter A Ticket Reference Number", Buttons::OK, Icon::Exclamation, "Attention");
+        return PayableCheck::Refused;
+    }
+    return PayableCheck::Ok;
+}
+
+std::string EnteredStatus(CheckChoice choice, char supplierClass)
+{
+    const bool ticket = TicketClass(supplierClass);
+    if (choice == CheckChoice::None) return ticket ? "C" : "N";
+    return ticket ? "B" : "Y";
+}
+
+std::string PrintedStatus(char supplierClass, const std::string& date, int32_t yearEndKey)
+{
+    if (DateKey(date) > yearEndKey) return "W";
+    return TicketClass(supplierClass) ? "C" : "T";
+}
+
+PayableOutcome PostPayable(DataSet& ds, Printer& prn, const PayableEntry& e)
+{
+    // Every refusal comes before the first write.
+    const std::string typedNumber = Trimmed(e.CheckNumber);
+    if (!AllDigits(typedNumber)) {
+        ShowError(ds, ErrTypeMismatch);
+        return PayableOutcome::Refused;
+    }
+    if (!FitsInteger(typedNumber)) {
+        ShowError(ds, ErrOverflow);
+        return PayableOutcome::Refused;
+    }
+    const int16_t n = static_cast<int16_t>(NumericValue(typedNumber));
+
+    RecordFile& pyb = ds.file(PybFile);
+    RecordFile& pyd = ds.file(PydFile);
+    SupplierRecord s;
+    SupplierRecord listed;
+    const int16_t code = TypedSupplierCode(e.SupplierField);
+    int32_t foundAt = 0;
+    if (e.SupplierRecordNo < 1 || !FindSupplier(ds, code, listed, &foundAt) || foundAt != e.SupplierRecordNo) {
+        ds.messages->show("Supplier Record Not Found!", Buttons::OK, Icon::Exclamation, "Attention");
+        return PayableOutcome::Refused;
+    }
+    try {
+        pyb.get(e.SupplierRecordNo, s);
+    } catch (const RunError& err) {
+        ShowError(ds, err.number());
+        return PayableOutcome::Refused;
+    }
+    const bool fod = s.FodSupplier == "Y";
+    const double rate = static_cast<double>(static_cast<float>(ds.Defaults.FodExchangeRate));
+    if (fod && !(rate > 0)) {
+        ds.messages->show("Enter Exchange Rate Under Setup", Buttons::OK, Icon::Exclamation, "Attention!");
+        return PayableOutcome::Refused;
+    }
+    const int32_t typedAccount = FitsInteger(e.Account) ? NumericValue(e.Account) : 0;
+    if (typedAccount == CurrentEarningsAccount) {
+        ds.messages->beep();
+        return PayableOutcome::Refused;
+    }
+    if (typedAccount < 100 || typedAccount > 999 || !FindAccount(ds, static_cast<int16_t>(typedAccount))) {
+        ds.messages->show("Account " + std::to_string(typedAccount) + " Not Found!", Buttons::OK, Icon::Exclamation,
+                          "Attention");
+        return PayableOutcome::Refused;
+    }
+    const int16_t account = static_cast<int16_t>(typedAccount);
+
+    const double A = NumericValueReal(e.Amount);
+    const float T = static_cast<float>(NumericValueReal(e.Tax));
+    const double t = T;
+    const char cls = s.SupplierClass.c[0];
+    const std::string date = NumericValue(e.Date) == 0 ? TodayDMY(*ds.clock) : Trimmed(e.Date);
+    const std::string name = s.SupplierName.str();
+    const bool printCheck = e.Choice == CheckChoice::Print;
+
+    PaymentRecord item;
+    ClearPaymentRecord(item);
+    item.EntryDate = date;
+    item.Reference = e.Reference.substr(0, std::min<size_t>(10, e.Reference.size()));
+    item.Amount = A;
+    item.Description = e.Description.substr(0, std::min<size_t>(22, e.Description.size()));
+    item.SupplierNumber = s.SupplierNumber;
+    item.PayeeName = name;
+    item.FodFlag = fod ? "Y" : "N";
+    item.FodAmount = fod ? A * rate : 0;
+    item.InvoiceNumber = 1;
+    item.TaxAmount = T;
+    item.CheckNumber = n;
+    item.Status = EnteredStatus(e.Choice, cls);
+    item.UnitBaseCost = A;
+    item.OpenBalance = A;
+    item.ItemClass = s.SupplierClass.view();
+
+    const double P = A;
+    const bool checkGoesOut = printCheck && P > CheckThreshold;
+
+    // The check goes out before anything is written: cancelled or given up,
+    // the bill is not entered and the window keeps it for another try.
+    int16_t printed = 0;
+    if (checkGoesOut) {
+        SupplierCheck check;
+        check.Number = n;
+        check.Amount = P;
+        check.Date = date;
+        check.Payee = s;
+        check.Stub = {StubPayeeLine(s, date), "",
+                      std::string(6, ' ') + date + item.Reference.str() + "  " + FormatAmount(P, 9) +
+                          NumberAsPrinted(item.InvoiceNumber) + " " + item.Description.str()};
+        const std::optional<int16_t> last =
+            RunCheckPrinting(ds, prn, check, PayableCheckLimit, {"Reprint?", "Attention!"});
+        if (!last) return PayableOutcome::Refused;
+        printed = *last;
+    }
+    if (printCheck) {
+        item.Status = PrintedStatus(cls, date, ds.Defaults.YearEndKey);
+        item.ClearedMark = "X";
+        item.PaidFlag = "X";
+        item.OpenBalance = 0;
+        item.CheckNumber = printed;
+    }
+
+    bool appended = false;
+    const DefaultsRecord settingsBefore = ds.Defaults;
+    try {
+        Transaction tx(ds);
+        int16_t journal = TakeJournalNumber(ds);
+        const int32_t itemNo = pyd.count() + 1;
+        appended = true;
+        pyd.put(itemNo, item);
+        ds.PaymentCount = itemNo;
+
+        s.TotalPurchases = s.TotalPurchases + A;
+        s.Balance = s.Balance + A;
+        if (DateKey(date) > ds.Defaults.YearEndKey && ds.Defaults.YearEndKey > 10)
+            s.FuturePurchases = s.FuturePurchases + A;
+
+        StartLedgerLine(ds, date, n);
+        const std::string ref = e.Reference;
+        if (!fod) {
+            Post(ds, 220, A, true, date, name, ref, journal);
+            Post(ds, account, A - t, false, date, name, ref, journal);
+            if (T != 0) Post(ds, 266, t, false, date, name, ref, journal);
+        } else if (account != 104 && account != 221) {
+            Post(ds, 221, A, true, date, name, ref, journal);
+            Post(ds, 110, A * rate - A, true, date, name, ref, journal);
+            Post(ds, account, A * rate - t * rate, false, date, name, ref, journal);
+            if (T != 0) Post(ds, 266, t * rate, false, date, name, ref, journal);
+        } else {
+            Post(ds, 221, A, true, date, name, ref, journal);
+            Post(ds, 110, t * rate, true, date, name, ref, journal);
+            Post(ds, account, A, false, date, name, ref, journal);
+            if (T != 0) Post(ds, 266, t * rate, false, date, name, ref, journal);
+        }
+
+        if (printCheck) {
+            // The counter moves past the last check printed; both wrap past the limit.
+            if (checkGoesOut) SetCheckCounter(ds, fod, AdvanceCounter(printed, PayableCheckLimit, CheckNumberRestart));
+            for (bool currency : {false, true})
+                if (CheckCounter(ds, currency) > PayableCheckLimit) SetCheckCounter(ds, currency, CheckNumberRestart);
+            WriteDefaults(ds);
+        }
+
+        if (e.Choice != CheckChoice::Hold) {
+            s.TotalPayments = s.TotalPayments + P;
+            s.Balance = s.Balance - P;
+            if (std::fabs(s.Balance) < ZeroBalance) s.Balance = 0;
+            journal = TakeJournalNumber(ds);
+            const int16_t number = item.CheckNumber;
+            StartLedgerLine(ds, date, number);
+            const std::string paid = std::to_string(number);
+            Post(ds, PayingBank(s), P, true, date, name, paid, journal);
+            Post(ds, fod ? 221 : 220, P, false, date, name, paid, journal);
+        }
+        pyb.put(e.SupplierRecordNo, s);
+        tx.commit();
+    } catch (const RunError& err) {
+        ds.Defaults = settingsBefore;
+        ShowError(ds, err.number());
+        return appended ? PayableOutcome::Stopped : PayableOutcome::Refused;
+    }
+    return PayableOutcome::Posted;
+}
+
+} // namespace vezna

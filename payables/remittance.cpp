@@ -1,0 +1,241 @@
+#include "payables/remittance.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "payables/check.h"
+#include "platform/printerrors.h"
+#include "store/checks.h"
+#include "store/counters.h"
+#include "store/dataset.h"
+#include "store/dates.h"
+#include "store/format.h"
+#include "store/loading.h"
+#include "store/numbers.h"
+#include "store/posting.h"
+#include "store/transaction.h"
+
+namespace vezna {
+
+namespace {
+
+constexpr double CheckThreshold = 0.01;
+constexpr int32_t ChunkRecords = 8192;
+
+// Reads a whole file in pieces into records of its own; `visit` gets each
+// record with its number.
+template <class R, class F>
+void ScanFile(const RecordFile& file, F&& visit)
+{
+    const int32_t count = file.count();
+    std::vector<R> chunk;
+    for (int32_t first = 1; first <= count; first += ChunkRecords) {
+        const int32_t n = std::min(ChunkRecords, count - first + 1);
+        chunk.resize(static_cast<size_t>(n));
+        file.readRange(first, n, chunk.data());
+        for (int32_t i = 0; i < n; ++i) visit(chunk[static_cast<size_t>(i)], first + i);
+    }
+}
+
+bool InPeriod(int32_t key, const RemittanceTotals& t) { return key >= t.StartKey && key <= t.EndKey; }
+
+double EmployerShare(double employee, float employerRate, float employeeRate)
+{
+    if (employeeRate == 0) return employee;
+    return employee + employee * (double(employerRate) / double(employeeRate));
+}
+
+std::vector<std::string> StubLines(DataSet& ds, RemittanceMode mode, const RemittanceTotals& t,
+                                   const SupplierRecord& payee, const std::string& date)
+{
+    std::string name = payee.SupplierName.str();
+    std::replace(name.begin(), name.end(), '\0', ' ');
+    std::vector<std::string> stub = {
+        std::string(6, ' ') + name + "   ACCOUNT: " + ds.Defaults.EinNumber.trimmed() + std::string(4, ' ') + date,
+        ""};
+    if (mode == RemittanceMode::SalesTax) {
+        stub.push_back("      TAX REMITTANCE FOR PERIOD: " + t.StartText + " to " + t.EndText);
+        stub.push_back("");
+        stub.push_back("      TOTAL TAX:    " + FormatAmount(t.TotalTax, 8));
+        stub.push_back("      TAX CREDITS:  " + FormatAmount(t.TaxCredit, 8));
+        stub.push_back("      BALANCE:      " + std::string(13, ' ') + FormatAmount(t.Balance, 8));
+    } else {
+        stub.push_back("      REMITTANCE FOR PERIOD: " + t.StartText + " to " + t.EndText);
+        stub.push_back("");
+        stub.push_back("      SOCIAL SECURITY TAX:    " + FormatAmount(t.SocSec, 9));
+        stub.push_back("      MEDICARE TAX:           " + FormatAmount(t.Medicare, 9));
+        stub.push_back("      WITHHOLDING TAX:        " + FormatAmount(t.Withholding, 9));
+        stub.push_back("      TOTAL:                           " + FormatAmount(t.Total, 9));
+    }
+    return stub;
+}
+
+void Post(DataSet& ds, int16_t account, double amount, bool credit, const std::string& date,
+          const std::string& description, const std::string& reference, int16_t& journal)
+{
+    const PostingSides s = SetPostingSides(amount);
+    PostLedgerLine(ds, account, s.amount, date, credit ? s.second : s.first, "Q", description, reference, journal);
+}
+
+} // namespace
+
+RemittanceMode RemittanceModeOf(const std::string& code)
+{
+    if (code == "G") return RemittanceMode::SalesTax;
+    if (code == "PR") return RemittanceMode::Payroll;
+    return RemittanceMode::None;
+}
+
+RemittanceTotals ShowRemittanceTotals(DataSet& ds, RemittanceMode mode, const std::string& start,
+                                      const std::string& end)
+{
+    RemittanceTotals t;
+    t.StartText = std::string(TrimBlanks(start));
+    t.EndText = std::string(TrimBlanks(end));
+    t.StartKey = DateKey(t.StartText);
+    t.EndKey = DateKey(t.EndText);
+    if (mode == RemittanceMode::SalesTax) {
+        ScanFile<AccountDetailRecord>(ds.file(AcdFile), [&](const AccountDetailRecord& line, int32_t recordNo) {
+            if (line.AccountNumber != SalesTaxAccount || line.RemittedMark == RemittedMarkValue) return;
+            if (!InPeriod(DateKey(line.EntryDate.view()), t)) return;
+            t.TaxCredit += line.Debit;
+            t.TotalTax += line.Credit;
+            t.Records.push_back(recordNo);
+        });
+        t.Balance = t.TotalTax - t.TaxCredit;
+    } else if (mode == RemittanceMode::Payroll) {
+        ScanFile<PayRecord>(ds.file(PrdFile), [&](const PayRecord& pay, int32_t recordNo) {
+            if (pay.RemitFlag.c[0] != 'Y' || !InPeriod(DateKey(pay.PayDate.view()), t)) return;
+            t.Withholding += pay.WithholdingTax;
+            t.Medicare += pay.MedicareTax;
+            t.SocSec += pay.SocSecTax;
+            t.Records.push_back(recordNo);
+        });
+        const DefaultsRecord& d = ds.Defaults;
+        t.Medicare = EmployerShare(t.Medicare, d.MedicareEmployerRate, d.MedicareRate);
+        t.SocSec = EmployerShare(t.SocSec, d.SocSecEmployerRate, d.SocSecRate);
+        t.Total = t.Withholding + t.Medicare + t.SocSec;
+    }
+    return t;
+}
+
+std::vector<std::string> RemittancePanelLines(RemittanceMode mode, const RemittanceTotals& t)
+{
+    if (mode == RemittanceMode::SalesTax)
+        return {" TOTAL TAX:  " + FormatAmount(t.TotalTax, 8), " TAX CREDIT: " + FormatAmount(t.TaxCredit, 8),
+                " BALANCE:    " + FormatAmount(t.Balance, 8)};
+    return {"      SST : " + FormatAmount(t.SocSec, 9), "      MED: " + FormatAmount(t.Medicare, 9),
+            "      WHT: " + FormatAmount(t.Withholding, 9), "      TOT: " + FormatAmount(t.Total, 9)};
+}
+
+RemittanceOutcome PostRemittance(DataSet& ds, Printer& prn, RemittanceMode mode, const RemittanceTotals& t,
+                                 const RemittanceRequest& r)
+{
+    auto fail = [&](int number) {
+        ds.messages->show(PrintErrorTitle(number, ErrorTitle::Number), Buttons::OK, Icon::Exclamation, "");
+        return RemittanceOutcome::Failed;
+    };
+    if (mode == RemittanceMode::None) return RemittanceOutcome::Failed;
+    SupplierRecord s;
+    try {
+        ds.file(PybFile).get(r.SupplierRecordNo, s);
+    } catch (const RunError& e) {
+        return fail(e.number());
+    }
+    const bool payroll = mode == RemittanceMode::Payroll;
+    const std::string typed(TrimBlanks(r.CheckNumber));
+    // An empty field takes the counter, never 0.
+    int32_t typedNumber = typed.empty() || !FitsLong(typed) ? 0 : NumericValue(typed);
+    if (typedNumber <= 0) typedNumber = ds.Defaults.CheckNumberUSD;
+    if (typedNumber > (payroll ? PayrollCheckStart : RemittanceCheckLimit)) typedNumber = CheckNumberRestart;
+    const int16_t n = static_cast<int16_t>(typedNumber);
+    const std::string date = NumericValue(r.Date) == 0 ? TodayDMY(*ds.clock) : std::string(TrimBlanks(r.Date));
+    const double paid = t.Paid(mode);
+
+    std::optional<int16_t> printed;
+    if (r.PrintCheck && paid > CheckThreshold) {
+        SupplierCheck check;
+        check.Number = n;
+        check.Amount = paid;
+        check.Date = date;
+        check.Payee = s;
+        check.Stub = StubLines(ds, mode, t, s, date);
+        printed = RunCheckPrinting(ds, prn, check, RemittanceCheckLimit, {" Reprint? ", ""});
+        if (!printed) return RemittanceOutcome::NotPrinted;
+    }
+    const int16_t used = printed ? *printed : n;
+
+    const DefaultsRecord settingsBefore = ds.Defaults;
+    try {
+        Transaction tx(ds);
+        int16_t journal = TakeJournalNumber(ds);
+        ds.Defaults.CheckNumberUSD = AdvanceCounter(used, RemittanceCheckLimit, CheckNumberRestart);
+        WriteDefaults(ds);
+
+        PaymentRecord item;
+        ClearPaymentRecord(item);
+        item.EntryDate = date;
+        item.OpenBalance = paid;
+        item.PayeeName = s.SupplierName.view();
+        item.SupplierNumber = s.SupplierNumber;
+        item.CheckNumber = used;
+        item.ClearedMark = " ";
+        item.Status = "T";
+        item.OtherPaymentMark = 100;
+        item.Reference = payroll ? "DEDUCTIONS" : "TAX PAID";
+        item.FodFlag = "N";
+        RecordFile& pyd = ds.file(PydFile);
+        ds.PaymentCount = pyd.count() + 1;
+        pyd.put(ds.PaymentCount, item);
+
+        s.TotalPurchases = s.TotalPurchases + paid;
+        s.TotalPayments = s.TotalPayments + paid;
+        ds.file(PybFile).put(r.SupplierRecordNo, s);
+
+        ClearAccountDetailRecord(ds.Detail);
+        ds.Detail.EntryDate = date;
+        ds.Detail.CheckNumber = used;
+        const std::string name = s.SupplierName.str();
+        const std::string ref = std::to_string(used);
+        if (!payroll) {
+            Post(ds, 100, paid, true, date, name, ref, journal);
+            // The remittance's own 265 line is paid already; no other line
+            // may take the mark from the shared buffer.
+            ds.Detail.RemittedMark = RemittedMarkValue;
+            try {
+                Post(ds, SalesTaxAccount, paid, false, date, name, ref, journal);
+            } catch (...) {
+                ds.Detail.RemittedMark = 0;
+                throw;
+            }
+            ds.Detail.RemittedMark = 0;
+            RecordFile& acd = ds.file(AcdFile);
+            for (const int32_t recordNo : t.Records) {
+                AccountDetailRecord line;
+                acd.get(recordNo, line);
+                if (line.AccountNumber != SalesTaxAccount || line.RemittedMark == RemittedMarkValue) continue;
+                line.RemittedMark = RemittedMarkValue;
+                acd.put(recordNo, line);
+            }
+        } else {
+            Post(ds, 102, t.Total, true, date, name, ref, journal);
+            Post(ds, 231, t.SocSec, false, date, name, ref, journal);
+            Post(ds, 232, t.Medicare, false, date, name, ref, journal);
+            Post(ds, 233, t.Withholding, false, date, name, ref, journal);
+            RecordFile& prd = ds.file(PrdFile);
+            for (const int32_t recordNo : t.Records) {
+                PayRecord pay;
+                prd.get(recordNo, pay);
+                pay.RemitFlag = "N";
+                prd.put(recordNo, pay);
+            }
+        }
+        tx.commit();
+    } catch (const RunError& e) {
+        ds.Defaults = settingsBefore;
+        return fail(e.number());
+    }
+    return RemittanceOutcome::Posted;
+}
+
+} // namespace vezna
