@@ -23,6 +23,10 @@
 #include "ledger/apr.h"
 #include "ledger/bln.h"
 #include "ledger/bnk.h"
+#include "payroll/pdt.h"
+#include "payroll/prl.h"
+#include "payroll/prp.h"
+#include "payroll/spr.h"
 #include "platform/help.h"
 #include "platform/qtext.h"
 #include "platform/qtprinter.h"
@@ -200,6 +204,22 @@ const std::map<std::string, ivc::Opener>& BuiltInOpeners()
              a.Show();
          }},
         {"PrintAccountList", [](ivc& w) { PrintAccountListing(w.ds, w.printer()); }},
+        // Payroll: employees ("APAY" adds, "EPAY" edits), the defaults, pays
+        // and the pay list ("LP").
+        {"prl",
+         [](ivc& w) {
+             auto& p = ui::Forms::Load<prl>(w.ds, w.OpeningModeCode());
+             p.clearModeCode = [&w] { w.Tag.clear(); };
+             p.Show();
+         }},
+        {"spr", [](ivc& w) { ui::Forms::Load<spr>(w.ds).Show(); }},
+        {"prp", [](ivc& w) { ui::Forms::Load<prp>(w.ds, w.printer()).Show(); }},
+        {"pdt",
+         [](ivc& w) {
+             auto& p = ui::Forms::Load<pdt>(w.ds, w.OpeningModeCode(), w.printer());
+             p.clearModeCode = [&w] { w.Tag.clear(); };
+             p.Show();
+         }},
     };
     return openers;
 }

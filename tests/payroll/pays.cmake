@@ -1,0 +1,7 @@
+# The payroll's procedures: pay figures, employees, defaults, pays and the
+# pay list.
+add_executable(payroll_tests
+  ${CMAKE_CURRENT_LIST_DIR}/paycalc_test.cpp
+)
+target_link_libraries(payroll_tests PRIVATE vezna_payroll vezna_test_support GTest::gtest_main)
+gtest_discover_tests(payroll_tests DISCOVERY_TIMEOUT 60)
