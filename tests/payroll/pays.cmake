@@ -4,6 +4,7 @@ add_executable(payroll_tests
   ${CMAKE_CURRENT_LIST_DIR}/paycalc_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paying_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/employees_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/paylist_test.cpp
 )
 target_link_libraries(payroll_tests PRIVATE vezna_payroll vezna_test_support GTest::gtest_main)
 gtest_discover_tests(payroll_tests DISCOVERY_TIMEOUT 60)
