@@ -216,7 +216,10 @@ void LayOutPayCheck(DataSet& ds, Printer& prn, const PayFigures& f, const Employ
 {
     const PayRecord& p = f.Pay;
     const DefaultsRecord& d = ds.Defaults;
+    // The check's columns are counted in characters of a fixed-pitch font,
+    // whatever a report chose before.
     prn.ScaleHeight = 42;
+    prn.FontName = "Courier New";
     prn.FontSize = 12;
     int line = 0;
     auto row = [&](const std::string& text) {

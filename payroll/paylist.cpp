@@ -1,5 +1,7 @@
 #include "payroll/paylist.h"
 
+#include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -40,12 +42,12 @@ struct Totals {
     }
     void columns(ReportLine& l) const
     {
-        l.amount(gross, 11);
-        l.amount(tax, 10);
-        l.amount(med, 10);
-        l.amount(soc, 9);
-        l.amount(misc, 9);
-        l.amount(net, 11);
+        PutListAmount(l, gross, 11);
+        PutListAmount(l, tax, 10);
+        PutListAmount(l, med, 10);
+        PutListAmount(l, soc, 9);
+        PutListAmount(l, misc, 9);
+        PutListAmount(l, net, 11);
     }
 };
 
@@ -56,16 +58,37 @@ std::string Trailing(std::string_view s)
     return std::string(s);
 }
 
+// A whole file in one read, into records left uninitialised until then.
 template <class R>
-std::vector<R> ReadAll(RecordFile& file)
-{
-    const int32_t n = file.count();
-    std::vector<R> all(static_cast<size_t>(n));
-    if (n > 0) file.readRange(1, n, all.data());
-    return all;
-}
+struct WholeFile {
+    explicit WholeFile(RecordFile& file) : count(file.count()), records(new R[static_cast<size_t>(count)])
+    {
+        if (count > 0) file.readRange(1, count, records.get());
+    }
+    const R* begin() const { return records.get(); }
+    const R* end() const { return records.get() + count; }
+    int32_t count;
+    std::unique_ptr<R[]> records;
+};
 
 } // namespace
+
+void PutListAmount(ReportLine& line, double value, int width)
+{
+    const double x = std::fabs(value) * 100.0;
+    if (x < 1e13) {
+        const double whole = std::floor(x);
+        const double fraction = x - whole;
+        if (std::fabs(fraction - 0.5) > 1e-6) {
+            const double cents = fraction > 0.5 ? whole + 1 : whole;
+            if (cents != 0) {
+                line.amount(std::copysign(cents, value) / 100.0, width);
+                return;
+            }
+        }
+    }
+    line.amount(value, width);
+}
 
 void PrintPayrollList(DataSet& ds, const PayListParams& params, ReportSink& sink)
 {
@@ -85,8 +108,8 @@ void PrintPayrollList(DataSet& ds, const PayListParams& params, ReportSink& sink
         page.line(" ");
     }
 
-    const std::vector<EmployeeRecord> employees = ReadAll<EmployeeRecord>(ds.file(PrlFile));
-    const std::vector<PayRecord> pays = ReadAll<PayRecord>(ds.file(PrdFile));
+    const WholeFile<EmployeeRecord> employees(ds.file(PrlFile));
+    const WholeFile<PayRecord> pays(ds.file(PrdFile));
     // Each employee's pays in the range, in file order, gathered in one pass.
     std::unordered_map<int16_t, std::vector<const PayRecord*>> byEmployee;
     for (const PayRecord& p : pays) {

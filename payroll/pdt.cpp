@@ -1,5 +1,6 @@
 #include "payroll/pdt.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
@@ -136,7 +137,8 @@ void pdt::Combo1_Click()
 
 void pdt::Text3_LostFocus()
 {
-    if (closing_) return;
+    // Leaving for Exit or Esc closes the window; there is nothing to look up.
+    if (closing_ || QApplication::focusWidget() == &SSPanel3) return;
     const std::string key = Trimmed(Text3.Text());
     if (key.empty()) return;
     Combo2.SetFocus();

@@ -312,6 +312,17 @@ TEST_F(PayingTest, CheckGivenUpOrCancelledWritesNothing)
     EXPECT_TRUE(tray.printed.empty());
 }
 
+TEST_F(PayingTest, AFailedWriteIsReportedAndNotTakenForAPay)
+{
+    const DefaultsRecord settings = a.ds.Defaults;
+    a.ds.file(PrdFile).open("/dev/full", PrdLen);
+    a.messages.expect("", Buttons::OK, Icon::Exclamation, " Error Number  61");
+    EXPECT_EQ(pay(sampleRequest()), PayOutcome::NotWritten);
+    EXPECT_EQ(a.ds.Defaults.JournalNumber, settings.JournalNumber);
+    EXPECT_EQ(TextAt(employeeRecord(1), prl::Paid, 1), " ");
+    EXPECT_EQ(count("acd.dta", AcdLen), 0u);
+}
+
 TEST_F(PayingTest, SummaryRowsOfAPayAndOfAReversal)
 {
     ChosenEmployee chosen = employee(100);

@@ -1,4 +1,6 @@
 // The pay list, line for line, on the display and on paper.
+#include <iomanip>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -6,6 +8,7 @@
 
 #include "payroll/paylist.h"
 #include "platform/report_sink.h"
+#include "store/format.h"
 #include "tests/payroll/payroll_fixture.h"
 
 namespace vezna::test {
@@ -155,6 +158,37 @@ TEST_F(PayList, LongListsBreakAtLine54WithoutNewHeadings)
     EXPECT_EQ(std::vector<std::string>(p.lines.begin() + 54, p.lines.begin() + 57),
               (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(p.lines[57].substr(0, 14), "     02-03-24 ");
+}
+
+} // namespace
+} // namespace vezna::test
+
+namespace vezna::test {
+namespace {
+
+// The list's money columns take a short way for amounts away from a half
+// cent; it must write what FormatAmount writes, character for character.
+TEST(PayListAmounts, ShortWayWritesWhatFormatAmountWrites)
+{
+    std::mt19937_64 rng(16);
+    std::uniform_real_distribution<double> wage(-20000, 20000);
+    std::uniform_int_distribution<int> cents(-2000000, 2000000);
+    const float rates[] = {0.062f, 0.0145f, 0.008f, 0.06f, 0.054f, 0.0765f};
+    std::vector<double> values = {0, 0.001, -0.001, 0.004999, 0.005, 0.015, 0.125, 2.675, -2.675, 1e12, 37.2,
+                                  476.80795, 0.995, 99999999.995};
+    for (int i = 0; i < 100000; ++i) {
+        values.push_back(wage(rng) * double(rates[i % 6]));  // a tax: rate times wage
+        values.push_back(cents(rng) / 100.0);                 // whole cents
+        values.push_back(cents(rng) / 100.0 + 0.005);         // about a half cent
+    }
+    ReportLine line;
+    for (double v : values) {
+        for (int width : {8, 11}) {
+            line.clear();
+            PutListAmount(line, v, width);
+            ASSERT_EQ(std::string(line.view()), FormatAmount(v, width)) << std::setprecision(17) << v;
+        }
+    }
 }
 
 } // namespace
