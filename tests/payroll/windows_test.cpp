@@ -199,6 +199,19 @@ TEST_F(PayrollWindows, PayrollDefaults)
     EXPECT_EQ(TextAt(bytes("dfl.dta"), 139, 20), "PARKING" + std::string(13, ' '));
 }
 
+TEST_F(PayrollWindows, DefaultsNotWrittenKeepTheWindowOpen)
+{
+    spr& w = open<spr>();
+    a.ds.file(DflFile).open("/dev/full", DflLen);
+    type(w.Text1[0], ".5");
+    a.messages.expect("The payroll defaults could not be saved. Error Number  61", Buttons::OK, Icon::Stop,
+                      "Attention!");
+    click(w.Command1);
+    EXPECT_TRUE(ui::Forms::IsLoaded("spr"));
+    EXPECT_EQ(a.ds.Defaults.SocSecRate, 0.062f);
+    EXPECT_EQ(w.Text1[0].Text(), ".5");
+}
+
 TEST_F(PayrollWindows, PayThroughTheBoxes)
 {
     prp& w = open<prp>(printer);
