@@ -184,10 +184,22 @@ PayFigures ComputePay(const EmployeeRecord& e, const DefaultsRecord& d, const Pa
     }
 
     if (boxes.Reverse) {
-        for (double* v : {&p.NetPay, &p.Periods, &p.GrossPay, &p.WithholdingTax, &p.MedicareTax, &p.SocSecTax,
-                          &p.Commission, &p.Deduction1, &p.Deduction2, &p.Deduction3, &p.Deduction4, &p.Benefit1,
-                          &p.Benefit2, &f.Wage, &f.HeldVacation, &f.ShownGross, &f.Unemployment,
-                          &f.FederalUnemployment, &f.EmployerSocSec, &f.EmployerMedicare, &f.TableWithholding})
+        // Field by field: the record is packed, so no pointer to its fields.
+        p.NetPay = -p.NetPay;
+        p.Periods = -p.Periods;
+        p.GrossPay = -p.GrossPay;
+        p.WithholdingTax = -p.WithholdingTax;
+        p.MedicareTax = -p.MedicareTax;
+        p.SocSecTax = -p.SocSecTax;
+        p.Commission = -p.Commission;
+        p.Deduction1 = -p.Deduction1;
+        p.Deduction2 = -p.Deduction2;
+        p.Deduction3 = -p.Deduction3;
+        p.Deduction4 = -p.Deduction4;
+        p.Benefit1 = -p.Benefit1;
+        p.Benefit2 = -p.Benefit2;
+        for (double* v : {&f.Wage, &f.HeldVacation, &f.ShownGross, &f.Unemployment, &f.FederalUnemployment,
+                          &f.EmployerSocSec, &f.EmployerMedicare, &f.TableWithholding})
             *v = -*v;
     }
 

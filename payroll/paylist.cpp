@@ -114,7 +114,8 @@ void PrintPayrollList(DataSet& ds, const PayListParams& params, ReportSink& sink
     std::unordered_map<int16_t, std::vector<const PayRecord*>> byEmployee;
     for (const PayRecord& p : pays) {
         const int32_t key = DateKey(p.PayDate.view());
-        if (key >= from && key <= to) byEmployee[p.EmployeeNumber].push_back(&p);
+        const int16_t employee = p.EmployeeNumber;
+        if (key >= from && key <= to) byEmployee[employee].push_back(&p);
     }
 
     std::vector<const EmployeeRecord*> taken;
@@ -138,7 +139,8 @@ void PrintPayrollList(DataSet& ds, const PayListParams& params, ReportSink& sink
         page.line((paper ? "    " : "") + std::to_string(e->EmployeeNumber) + " " + Trailing(e->FirstName.view()) +
                   " " + Trailing(e->LastName.view()));
         Totals sum;
-        const auto it = byEmployee.find(e->EmployeeNumber);
+        const int16_t number = e->EmployeeNumber;
+        const auto it = byEmployee.find(number);
         if (it != byEmployee.end())
             for (const PayRecord* p : it->second) {
                 sum.add(*p);

@@ -74,7 +74,7 @@ TEST_F(EmployeeFile, FindEmployeesByNumberLettersOrAll)
     // employee.
     ChosenEmployee back;
     EXPECT_TRUE(ReadEmployeeItem(a.ds, one[0], back));
-    EXPECT_EQ(back.record.EmployeeNumber, 103);
+    EXPECT_EQ(+back.record.EmployeeNumber, 103);
     EmployeeItem moved = one[0];
     moved.recordNo = 2;
     EXPECT_FALSE(ReadEmployeeItem(a.ds, moved, back));
@@ -247,7 +247,7 @@ TEST_F(PayrollDefaults, SaveChangesOnlyThePayrollFields)
             EXPECT_EQ(after[i], before[i]) << "byte " << i;
         }
     }
-    EXPECT_EQ(a.ds.Defaults.SocSecRate, 0.0765f);
+    EXPECT_EQ(+a.ds.Defaults.SocSecRate, 0.0765f);
     EXPECT_EQ(TextAt(after, DflAccessCode, 8), "********");
 }
 

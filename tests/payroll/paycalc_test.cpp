@@ -4,6 +4,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -214,13 +215,14 @@ TEST(PayReversal, NegatesEveryAmountAndTakesTheTotalsBack)
     back.Reverse = true;
     const PayFigures rev = ComputePay(pay.After, d, back);
 
-    const double PayRecord::*amounts[] = {&PayRecord::NetPay,     &PayRecord::Periods,    &PayRecord::GrossPay,
-                                          &PayRecord::WithholdingTax, &PayRecord::MedicareTax, &PayRecord::SocSecTax,
-                                          &PayRecord::Commission, &PayRecord::Deduction1, &PayRecord::Deduction2,
-                                          &PayRecord::Deduction3, &PayRecord::Deduction4, &PayRecord::Benefit1,
-                                          &PayRecord::Benefit2};
-    for (auto m : amounts) EXPECT_EQ(pay.Pay.*m + rev.Pay.*m, 0.0);
-    EXPECT_EQ(rev.Pay.PayCheckNumber, 0);
+    auto amounts = [](const PayRecord& r) {
+        return std::vector<double>{r.NetPay,     r.Periods,    r.GrossPay,   r.WithholdingTax, r.MedicareTax,
+                                   r.SocSecTax,  r.Commission, r.Deduction1, r.Deduction2,     r.Deduction3,
+                                   r.Deduction4, r.Benefit1,   r.Benefit2};
+    };
+    const std::vector<double> forth = amounts(pay.Pay), back2 = amounts(rev.Pay);
+    for (size_t i = 0; i < forth.size(); ++i) EXPECT_EQ(forth[i] + back2[i], 0.0) << i;
+    EXPECT_EQ(+rev.Pay.PayCheckNumber, 0);
     EXPECT_TRUE(rev.Pay.RemitFlag == "Y");
     EXPECT_NEAR(rev.After.YtdGrossPay, 0, 1e-9);
     EXPECT_NEAR(rev.After.YtdSocSec, 0, 1e-9);

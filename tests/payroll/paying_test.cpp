@@ -307,8 +307,8 @@ TEST_F(PayingTest, CheckGivenUpOrCancelledWritesNothing)
     dialogs.printer(false);
     EXPECT_EQ(pay(sampleRequest(true)), PayOutcome::NotPrinted);
     EXPECT_EQ(allFiles(), before);
-    EXPECT_EQ(a.ds.Defaults.JournalNumber, settings.JournalNumber);
-    EXPECT_EQ(a.ds.Defaults.CheckNumberUSD, settings.CheckNumberUSD);
+    EXPECT_EQ(+a.ds.Defaults.JournalNumber, +settings.JournalNumber);
+    EXPECT_EQ(+a.ds.Defaults.CheckNumberUSD, +settings.CheckNumberUSD);
     EXPECT_TRUE(tray.printed.empty());
 }
 
@@ -318,7 +318,7 @@ TEST_F(PayingTest, AFailedWriteIsReportedAndNotTakenForAPay)
     a.ds.file(PrdFile).open("/dev/full", PrdLen);
     a.messages.expect("", Buttons::OK, Icon::Exclamation, " Error Number  61");
     EXPECT_EQ(pay(sampleRequest()), PayOutcome::NotWritten);
-    EXPECT_EQ(a.ds.Defaults.JournalNumber, settings.JournalNumber);
+    EXPECT_EQ(+a.ds.Defaults.JournalNumber, +settings.JournalNumber);
     EXPECT_EQ(TextAt(employeeRecord(1), prl::Paid, 1), " ");
     EXPECT_EQ(count("acd.dta", AcdLen), 0u);
 }

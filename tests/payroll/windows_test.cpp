@@ -208,7 +208,7 @@ TEST_F(PayrollWindows, DefaultsNotWrittenKeepTheWindowOpen)
                       "Attention!");
     click(w.Command1);
     EXPECT_TRUE(ui::Forms::IsLoaded("spr"));
-    EXPECT_EQ(a.ds.Defaults.SocSecRate, 0.062f);
+    EXPECT_EQ(+a.ds.Defaults.SocSecRate, 0.062f);
     EXPECT_EQ(w.Text1[0].Text(), ".5");
 }
 
