@@ -3,6 +3,7 @@
 // counters; its reversal; the pay check and stub; what refuses or gives up.
 #include <string>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -168,6 +169,73 @@ TEST_F(PayingTest, ReversalUndoesThePayAwayFromTheLimits)
     EXPECT_EQ(IntegerAt(y, pyd::Check), 0);
     EXPECT_NEAR(DoubleAt(y, pyd::Open), -476.81, 0.005);
     EXPECT_EQ(IntegerAt(bytes("dfl.dta"), DflCheckUsd), 500);
+}
+
+// The ledger entry of pays off the plain road: vacation held, held vacation
+// paid out, the unemployment limit reached. Debits less credits per account,
+// without the repetitions on the totals account 250.
+TEST_F(PayingTest, EntriesOfHeldVacationAndOfTheLimits)
+{
+    struct Case {
+        const char* name;
+        void (*employee)(EmployeeRecord&);
+        double totalPay;
+        bool holiday;
+        std::map<int16_t, double> want;
+    };
+    const Case cases[] = {
+        // 4 % of 600 held: wages carry it, 230 holds it.
+        {"vacation held",
+         [](EmployeeRecord& e) {
+             e.HoldVacationPay = "Y";
+             e.VacationPayRate = 0.04;
+         },
+         600, false,
+         {{102, -476.81}, {233, -77.29}, {232, -17.40}, {231, -74.40}, {234, -4.80}, {235, -36.00},
+          {660, 624.00}, {230, -24.00}, {661, 86.70}}},
+        // 300 held paid out: charged to 230, not to the wages.
+        {"held vacation paid",
+         [](EmployeeRecord& e) {
+             e.HoldVacationPay = "Y";
+             e.VacationPayRate = 0.04;
+             e.VacationPay = 300;
+             e.Allowances = 0;
+         },
+         300, true,
+         {{102, -239.70}, {233, -37.35}, {232, -8.70}, {231, -37.20}, {234, -2.40}, {235, -18.00},
+          {230, 300.00}, {661, 20.40 + 18.60 + 4.35}}},
+        // The year's unemployment cost is paid: no 234 or 235 line at all.
+        {"unemployment limit reached", [](EmployeeRecord& e) { e.YtdGrossPay = 8000; }, 600, false,
+         {{102, -476.81}, {233, -77.29}, {232, -17.40}, {231, -74.40}, {660, 600.00}, {661, 45.90}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmployeeRecord e{};
+        a.ds.file(PrlFile).get(1, e);
+        EmployeeRecord original = e;
+        c.employee(e);
+        a.ds.file(PrlFile).put(1, e);
+        a.ds.file(AcdFile).truncate(0);
+        PayRequest r = sampleRequest();
+        r.Boxes.TotalPay = c.totalPay;
+        r.Boxes.Commission = c.holiday ? 0 : 50;
+        r.Boxes.Holiday = c.holiday;
+        ASSERT_EQ(pay(r), PayOutcome::Posted);
+        std::map<int16_t, double> got;
+        double debits = 0, credits = 0;
+        for (size_t n = 2; n <= count("acd.dta", AcdLen); ++n) {
+            const std::string l = ledgerLine(n);
+            const int16_t account = IntegerAt(l, acd::Account);
+            if (account == 250) continue;
+            got[account] += DoubleAt(l, acd::Debit) - DoubleAt(l, acd::Credit);
+            debits += DoubleAt(l, acd::Debit);
+            credits += DoubleAt(l, acd::Credit);
+        }
+        EXPECT_NEAR(debits, credits, 1e-9);
+        ASSERT_EQ(got.size(), c.want.size());
+        for (const auto& [account, amount] : c.want) EXPECT_NEAR(got[account], amount, 0.005) << account;
+        a.ds.file(PrlFile).put(1, original);
+    }
 }
 
 TEST_F(PayingTest, RefusalsWriteNothing)

@@ -306,5 +306,44 @@ TEST_F(PayrollWindows, PayListOnTheDisplay)
               }));
 }
 
+TEST_F(PayrollWindows, PayListOnPaper)
+{
+    PayRecord p;
+    ClearPayRecord(p);
+    p.PayDate = "10-03-24";
+    p.EmployeeNumber = 100;
+    p.GrossPay = 600;
+    p.SocSecTax = 37.2;
+    p.NetPay = 562.8;
+    a.ds.file(PrdFile).add(p);
+
+    pdt& w = open<pdt>("LP", printer);
+    enter(w.Text1, "1MAR", w.Text2);
+    enter(w.Text2, "31MAR", w.Text1);
+    w.Option2.SetValue(true);
+    dialogs.printer(true).font(FontChoice{"Courier New", 10});
+    click(w.Command1);
+    ASSERT_EQ(tray.printed.size(), 1u);
+    ASSERT_EQ(tray.printed[0].size(), 1u);
+    EXPECT_EQ(tray.printed[0][0].scaleHeight, 60);
+    const std::string row = "     600.00" + std::string(20, ' ') + "    37.20" + std::string(9, ' ') + "     562.80";
+    EXPECT_EQ(PageLines(tray.printed[0][0]),
+              (std::vector<std::string>{
+                  "",
+                  "",
+                  "",
+                  "     PAYROLL: SUNNY TRAVEL  01-03-24 TO 31-03-24 15-03-24",
+                  "     PAY DATE       GROSS       TAX       MED      SOC      MSC        NET ",
+                  "",
+                  "    100 EMPLOYEE SAMPLE",
+                  "     10-03-24 " + row,
+                  std::string(14, ' ') + row,
+                  "",
+                  std::string(14, ' ') + row,
+              }));
+    // The window stays for another list.
+    EXPECT_TRUE(ui::Forms::IsLoaded("pdt"));
+}
+
 } // namespace
 } // namespace vezna::test
