@@ -12,6 +12,7 @@
 
 #include "bench/generate.h"
 #include "bench/ledger_bench.h"
+#include "bench/payroll_bench.h"
 #include "bench/invoice_bench.h"
 #include "bench/payables_bench.h"
 #include "store/dataset.h"
@@ -160,6 +161,10 @@ int main(int argc, char** argv)
     bench::PayablesFigures(d);
 
     d.closeAll();
+
+    // A year of weekly pays and the pay list over it: a folder of its own.
+    bench::PayrollBench((dir / "payroll").string(), clock, quiet);
+
     fs::remove_all(dir);
     return 0;
 }

@@ -29,6 +29,10 @@
 #include "payables/pmt.h"
 #include "payables/ptr.h"
 #include "payables/sup.h"
+#include "payroll/pdt.h"
+#include "payroll/prl.h"
+#include "payroll/prp.h"
+#include "payroll/spr.h"
 #include "platform/help.h"
 #include "platform/qtext.h"
 #include "platform/qtprinter.h"
@@ -213,6 +217,22 @@ const std::map<std::string, ivc::Opener>& BuiltInOpeners()
         {"ptr", [](ivc& w) { ui::Forms::Load<ptr>(w.ds, w.printer(), PayablesOpeningOf(w)).Show(); }},
         {"chq", [](ivc& w) { ui::Forms::Load<chq>(w.ds, w.printer(), PayablesOpeningOf(w)).Show(); }},
         {"pmt", [](ivc& w) { ui::Forms::Load<pmt>(w.ds, w.printer(), PayablesOpeningOf(w)).Show(); }},
+        // Payroll: employees ("APAY" adds, "EPAY" edits), the defaults, pays
+        // and the pay list ("LP").
+        {"prl",
+         [](ivc& w) {
+             auto& p = ui::Forms::Load<prl>(w.ds, w.OpeningModeCode());
+             p.clearModeCode = [&w] { w.Tag.clear(); };
+             p.Show();
+         }},
+        {"spr", [](ivc& w) { ui::Forms::Load<spr>(w.ds).Show(); }},
+        {"prp", [](ivc& w) { ui::Forms::Load<prp>(w.ds, w.printer()).Show(); }},
+        {"pdt",
+         [](ivc& w) {
+             auto& p = ui::Forms::Load<pdt>(w.ds, w.OpeningModeCode(), w.printer());
+             p.clearModeCode = [&w] { w.Tag.clear(); };
+             p.Show();
+         }},
     };
     return openers;
 }

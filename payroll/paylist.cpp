@@ -1,0 +1,176 @@
+#include "payroll/paylist.h"
+
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "store/dataset.h"
+#include "store/dates.h"
+#include "store/format.h"
+#include "store/numbers.h"
+#include "store/reportframe.h"
+
+namespace vezna {
+
+namespace {
+
+constexpr int PageEnd = 54;
+constexpr int TopMargin = 3;
+constexpr std::string_view ColumnHeading =
+    " PAY DATE       GROSS       TAX       MED      SOC      MSC        NET ";
+
+struct Totals {
+    double gross = 0, tax = 0, med = 0, soc = 0, misc = 0, net = 0;
+    void add(const PayRecord& p)
+    {
+        gross += p.GrossPay;
+        tax += p.WithholdingTax;
+        med += p.MedicareTax;
+        soc += p.SocSecTax;
+        misc += p.Deduction1 + p.Deduction2 + p.Deduction3 + p.Deduction4;
+        net += p.NetPay;
+    }
+    void add(const Totals& t)
+    {
+        gross += t.gross;
+        tax += t.tax;
+        med += t.med;
+        soc += t.soc;
+        misc += t.misc;
+        net += t.net;
+    }
+    void columns(ReportLine& l) const
+    {
+        PutListAmount(l, gross, 11);
+        PutListAmount(l, tax, 10);
+        PutListAmount(l, med, 10);
+        PutListAmount(l, soc, 9);
+        PutListAmount(l, misc, 9);
+        PutListAmount(l, net, 11);
+    }
+};
+
+std::string Trailing(std::string_view s)
+{
+    s = s.substr(0, std::min(s.size(), s.find('\0')));
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return std::string(s);
+}
+
+// A whole file in one read, into records left uninitialised until then.
+template <class R>
+struct WholeFile {
+    explicit WholeFile(RecordFile& file) : count(file.count()), records(new R[static_cast<size_t>(count)])
+    {
+        if (count > 0) file.readRange(1, count, records.get());
+    }
+    const R* begin() const { return records.get(); }
+    const R* end() const { return records.get() + count; }
+    int32_t count;
+    std::unique_ptr<R[]> records;
+};
+
+} // namespace
+
+void PutListAmount(ReportLine& line, double value, int width)
+{
+    const double x = std::fabs(value) * 100.0;
+    if (x < 1e13) {
+        const double whole = std::floor(x);
+        const double fraction = x - whole;
+        if (std::fabs(fraction - 0.5) > 1e-6) {
+            const double cents = fraction > 0.5 ? whole + 1 : whole;
+            if (cents != 0) {
+                line.amount(std::copysign(cents, value) / 100.0, width);
+                return;
+            }
+        }
+    }
+    line.amount(value, width);
+}
+
+void PrintPayrollList(DataSet& ds, const PayListParams& params, ReportSink& sink)
+{
+    const int32_t from = DateKey(params.StartDate), to = DateKey(params.EndDate);
+    ReportPage page(sink, PageEnd, TopMargin);
+    const bool paper = page.paper();
+    if (paper) {
+        page.start();
+        page.bold(true);
+        page.line("     PAYROLL: " + Trailing(ds.Defaults.AgencyName.view()) + "  " + params.StartDate + " TO " +
+                  params.EndDate + " " + TodayDMY(*ds.clock));
+        page.line("    " + std::string(ColumnHeading));
+        page.bold(false);
+        page.blank();
+    } else {
+        page.line(ColumnHeading);
+        page.line(" ");
+    }
+
+    const WholeFile<EmployeeRecord> employees(ds.file(PrlFile));
+    const WholeFile<PayRecord> pays(ds.file(PrdFile));
+    // Each employee's pays in the range, in file order, gathered in one pass.
+    std::unordered_map<int16_t, std::vector<const PayRecord*>> byEmployee;
+    for (const PayRecord& p : pays) {
+        const int32_t key = DateKey(p.PayDate.view());
+        const int16_t employee = p.EmployeeNumber;
+        if (key >= from && key <= to) byEmployee[employee].push_back(&p);
+    }
+
+    std::vector<const EmployeeRecord*> taken;
+    if (params.Single) {
+        const int32_t chosen = FitsInteger(params.EmployeeBox) ? NumericValue(params.EmployeeBox) : -1;
+        for (const EmployeeRecord& e : employees)
+            if (chosen > 0 && e.EmployeeNumber == chosen) {
+                taken.push_back(&e);
+                break;
+            }
+    } else {
+        for (const EmployeeRecord& e : employees)
+            if (e.EmployeeNumber >= 100) taken.push_back(&e);
+    }
+
+    const std::string rowIndent = paper ? "     " : " ";
+    const std::string totalIndent = paper ? std::string(14, ' ') : std::string(10, ' ');
+    ReportLine l;
+    Totals grand;
+    for (const EmployeeRecord* e : taken) {
+        page.line((paper ? "    " : "") + std::to_string(e->EmployeeNumber) + " " + Trailing(e->FirstName.view()) +
+                  " " + Trailing(e->LastName.view()));
+        Totals sum;
+        const int16_t number = e->EmployeeNumber;
+        const auto it = byEmployee.find(number);
+        if (it != byEmployee.end())
+            for (const PayRecord* p : it->second) {
+                sum.add(*p);
+                if (p->GrossPay == 0) continue;
+                l.clear();
+                l.put(rowIndent);
+                l.put(p->PayDate.view());
+                l.put(" ");
+                Totals one;
+                one.add(*p);
+                one.columns(l);
+                page.line(l.view());
+            }
+        if (sum.gross != 0) {
+            l.clear();
+            l.put(totalIndent);
+            sum.columns(l);
+            page.line(l.view());
+            page.blank();
+        }
+        grand.add(sum);
+    }
+    if (!params.Single) {
+        l.clear();
+        l.put(totalIndent);
+        grand.columns(l);
+        page.bold(true);
+        page.line(l.view());
+        page.bold(false);
+    }
+}
+
+} // namespace vezna
