@@ -23,6 +23,9 @@
 #include "ledger/apr.h"
 #include "ledger/bln.h"
 #include "ledger/bnk.h"
+#include "payables/com.h"
+#include "payables/dbs.h"
+#include "payables/gst.h"
 #include "platform/help.h"
 #include "platform/qtext.h"
 #include "platform/qtprinter.h"
@@ -200,6 +203,22 @@ const std::map<std::string, ivc::Opener>& BuiltInOpeners()
              a.Show();
          }},
         {"PrintAccountList", [](ivc& w) { PrintAccountListing(w.ds, w.printer()); }},
+        // Small balances ("C" payables, "R" receivables), the ticket
+        // settlement and the commission breakdown.
+        {"gst",
+         [](ivc& w) {
+             auto& g = ui::Forms::Load<gst>(w.ds, w.OpeningModeCode());
+             g.clearModeCode = [&w] { w.Tag.clear(); };
+             g.Show();
+         }},
+        {"dbs",
+         [](ivc& w) {
+             auto& d = ui::Forms::Load<dbs>(w.ds, w.printer());
+             d.clearModeCode = [&w] { w.Tag.clear(); };
+             d.restoreMainWindow = [&w] { w.showNormal(); };
+             d.Show();
+         }},
+        {"com", [](ivc& w) { ui::Forms::Load<com>(w.ds, w.printer()).Show(); }},
     };
     return openers;
 }

@@ -42,7 +42,7 @@ const std::vector<Expected>& ExpectedMenu()
         {"newrec", "postrec", "&Transactions", "T", Clients, "rtr", Waits},
         {"newrec", "misincm", "&Miscellaneous Income", Same, None, "msc", Waits},
         {"newrec", "pcommis", "&Commissions", Same, None, "cms", Waits},
-        {"newrec", "clearinv", "&Clear Balances", "R", None, "gst", Waits},
+        {"newrec", "clearinv", "&Clear Balances", "R", None, "gst", Opens},
         {"newrec", "dprc", "&Display/Print", Same, None, "", Bar},
         {"dprc", "clrecs", "&Client Records", "CLI", None, "dat", Waits},
         {"dprc", "rcdrec", "Client &Receipts", "DET", None, "dat", Waits},
@@ -55,11 +55,11 @@ const std::vector<Expected>& ExpectedMenu()
         {"getsup", "edsup", "&Edit Supplier", "E", Suppliers, "sup", Waits},
         {"getsup", "postpy", "&Transactions", "T", Suppliers, "ptr", Waits},
         {"getsup", "pgstp", "&Sales Tax Payment", "G", None, "pmt", Waits},
-        {"getsup", "clrbal", "&Clear Balances", "C", None, "gst", Waits},
+        {"getsup", "clrbal", "&Clear Balances", "C", None, "gst", Opens},
         {"getsup", "dprnpy", "&Display/Print", Same, None, "", Bar},
         {"dprnpy", "suprec", "&Supplier Records", "SUP", None, "dat", Waits},
         {"dprnpy", "prdpay", "Supplier &Payments", "SUD", None, "dat", Waits},
-        {"dprnpy", "combrk", "&Commission Breakdown", Same, None, "com", Waits},
+        {"dprnpy", "combrk", "&Commission Breakdown", Same, None, "com", Opens},
         {"", "genjour", "&Accounting", Same, None, "", Bar},
         {"genjour", "adact", "&Add Account", "A", None, "acc", Opens},
         {"genjour", "edact", "&Edit Account", "E", None, "acc", Opens},
@@ -177,7 +177,7 @@ TEST_F(MenuBarTest, ItemsOfWindowsNotYetBuiltAreDisabled)
     // the invoice comments are here.
     EXPECT_FALSE(w.Command4.isEnabled());
     EXPECT_FALSE(w.Command5.isEnabled());
-    EXPECT_FALSE(w.Command6.isEnabled());
+    EXPECT_TRUE(w.Command6.isEnabled());
     EXPECT_TRUE(w.Command7.isEnabled());
     EXPECT_FALSE(w.Command8.isEnabled());
     EXPECT_TRUE(w.SSCommand1[0].isEnabled());

@@ -1,0 +1,7 @@
+# Small-balance clearing, the ticket settlement and the commission breakdown:
+# the procedures, and the windows driven offscreen.
+add_executable(settlement_tests
+  ${CMAKE_CURRENT_LIST_DIR}/smallbalances_test.cpp
+)
+target_link_libraries(settlement_tests PRIVATE vezna_payables vezna_test_support GTest::gtest_main)
+gtest_discover_tests(settlement_tests DISCOVERY_TIMEOUT 60)
