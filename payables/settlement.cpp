@@ -371,7 +371,10 @@ bool WorkOutArcSummary(DataSet& ds, const ArcSummaryRequest& request, ArcSummary
     const double commissions = card.commission + cash.commission;
     const double taxOnCommission = card.taxOnCommission + cash.taxOnCommission;
     summary.owing = Owing(card, cash);
-    summary.variance = request.bankTotal != 0 ? summary.owing - request.bankTotal : 0;
+    // The tax on commission is kept in single precision: a list total that
+    // differs from the bank's by less than half a cent is no variance.
+    const double difference = summary.owing - request.bankTotal;
+    summary.variance = request.bankTotal != 0 && std::fabs(difference) >= ArcZeroBand ? difference : 0;
     const double v = summary.variance;
     if (paper) {
         lines.push_back({{"    TOTAL FARES: ", true},
