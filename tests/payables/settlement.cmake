@@ -3,6 +3,15 @@
 add_executable(settlement_tests
   ${CMAKE_CURRENT_LIST_DIR}/smallbalances_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settlement_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/breakdown_test.cpp
 )
 target_link_libraries(settlement_tests PRIVATE vezna_payables vezna_test_support GTest::gtest_main)
 gtest_discover_tests(settlement_tests DISCOVERY_TIMEOUT 60)
+
+add_executable(settlement_window_tests
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/qt_test_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settlement_windows_test.cpp
+)
+target_link_libraries(settlement_window_tests PRIVATE vezna_payables_windows vezna_test_support Qt6::Test GTest::gtest)
+gtest_discover_tests(settlement_window_tests DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
