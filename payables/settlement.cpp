@@ -271,14 +271,15 @@ bool WorkOutArcSummary(DataSet& ds, const ArcSummaryRequest& request, ArcSummary
 
     // Each record once, and only while it is still open: a ticket picked
     // twice, or settled meanwhile, is not paid again.
+    // The file is read in one pass, as the listing reads it: a week's
+    // report may pick thousands of tickets.
+    std::vector<bool> wanted(size_t(ds.PaymentCount) + 1, false);
+    for (int32_t n : request.picked)
+        if (n >= 1 && n <= ds.PaymentCount) wanted[size_t(n)] = true;
     std::vector<NotedTicket> noted;
-    std::unordered_set<int32_t> seen;
-    for (int32_t n : request.picked) {
-        if (n < 1 || n > ds.PaymentCount || !seen.insert(n).second) continue;
-        NotedTicket t{n, {}};
-        pyd.get(n, t.record);
-        if (t.record.Status == "B" && IsTicketClass(t.record)) noted.push_back(t);
-    }
+    ForEachRecord<PaymentRecord>(pyd, ds.PaymentCount, [&](int32_t n, const PaymentRecord& p) {
+        if (wanted[size_t(n)] && p.Status == "B" && IsTicketClass(p)) noted.push_back({n, p});
+    });
     SortByTicket(noted);
 
     const bool paper = request.paper;
