@@ -112,9 +112,10 @@ void SettlementFigures(DataSet& ds)
     ds.Defaults.YearEndKey = 2024 * 420 + 12 * 32 + 31;
     const int32_t tickets = MakeTickets(ds);
     GiveInvoicesLines(ds);
-    const std::string pydPath = ds.file(PydFile).path(), invPath = ds.file(InvFile).path();
-    const double readPyd = Median(9, [&] { ReadWholeFile(pydPath); });
-    const double readInv = Median(9, [&] { ReadWholeFile(invPath); });
+    const std::string pydPath = ds.dataFileName("pyd.dta"), invPath = ds.dataFileName("inv.dta");
+    size_t pydBytes = 0, invBytes = 0;
+    const double readPyd = Median(9, [&] { pydBytes = ReadWholeFile(pydPath).size(); });
+    const double readInv = Median(9, [&] { invBytes = ReadWholeFile(invPath).size(); });
 
     ArcListing listing;
     const double list = Median(5, [&] { listing = ListArcTransactions(ds, "01-01-24", "31-12-24"); });
@@ -139,11 +140,13 @@ void SettlementFigures(DataSet& ds)
 
     Figure("settlement_tickets", tickets, "records");
     Figure("settlement_listed_tickets", double(request.picked.size()), "records");
+    Figure("pyd_bytes", double(pydBytes) / 1e6, "MB");
     Figure("read_pyd_whole", readPyd * 1e3, "ms");
     Figure("settlement_listing", list * 1e3, "ms");
     Figure("settlement_listing_to_read_pyd_ratio", list / readPyd, "x");
     Figure("settlement_summary", sum * 1e3, "ms");
     Figure("settlement_summary_to_read_pyd_ratio", sum / readPyd, "x");
+    Figure("inv_bytes", double(invBytes) / 1e6, "MB");
     Figure("read_inv_whole", readInv * 1e3, "ms");
     Figure("commission_breakdown", breakdown * 1e3, "ms");
     Figure("commission_breakdown_to_read_inv_ratio", breakdown / readInv, "x");

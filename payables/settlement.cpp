@@ -1,7 +1,9 @@
 #include "payables/settlement.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstring>
 #include <cmath>
 #include <map>
 #include <unordered_set>
@@ -16,6 +18,7 @@
 #include "store/loading.h"
 #include "store/lookup.h"
 #include "store/numbers.h"
+#include "store/reportframe.h"
 #include "store/transaction.h"
 
 namespace vezna {
@@ -27,17 +30,39 @@ constexpr double ArcZeroBand = 0.005;
 std::string B(size_t n) { return std::string(n, ' '); }
 std::string A(double v, int width) { return FormatAmount(v, width); }
 
-// A ticket noted for a list, with its record number.
+// A ticket noted for a list, with its record number and its figures.
 struct NotedTicket {
+    NotedTicket(int32_t n, const PaymentRecord& p, const ArcFigures& f) : recordNo(n), record(p), figures(f)
+    {
+        // The ticket number's ten bytes as one number that sorts as the
+        // text does.
+        for (char c : p.Reference.c) key = (key << 8) | static_cast<unsigned char>(c);
+    }
     int32_t recordNo = 0;
     PaymentRecord record{};
+    ArcFigures figures{};
+    unsigned __int128 key = 0;
 };
 
-void SortByTicket(std::vector<NotedTicket>& noted)
+// One-letter fields are tested by their letter: the listing tests every
+// payable of the file.
+bool Is(const Text<1>& field, char letter) { return field.c[0] == letter; }
+bool IsOpenTicket(const PaymentRecord& p)
 {
-    std::stable_sort(noted.begin(), noted.end(), [](const NotedTicket& a, const NotedTicket& b) {
-        return a.record.Reference.view() < b.record.Reference.view();
+    return Is(p.Status, 'B') && (Is(p.ItemClass, 'A') || Is(p.ItemClass, 'R'));
+}
+
+// In ticket order (the ticket number compared as text; equal numbers in
+// file order). The records stay where they are: only pointers move.
+std::vector<const NotedTicket*> ByTicket(const std::vector<NotedTicket>& noted)
+{
+    std::vector<const NotedTicket*> order;
+    order.reserve(noted.size());
+    for (const NotedTicket& t : noted) order.push_back(&t);
+    std::stable_sort(order.begin(), order.end(), [](const NotedTicket* a, const NotedTicket* b) {
+        return a->key < b->key;
     });
+    return order;
 }
 
 // Running sums of one pass.
@@ -61,9 +86,25 @@ double Owing(const PassSums& card, const PassSums& cash)
     return cash.sales - (card.taxOnCommission + cash.taxOnCommission) - card.commission - cash.commission;
 }
 
-std::string TicketTail(const PaymentRecord& p, const ArcFigures& f)
+// A whole number right-justified in `width` as FormatLong gives it (blanks
+// for 0), written in place: a listing may hold thousands of tickets.
+void PutWhole(ReportLine& l, long long v, int width)
 {
-    return FormatLong(p.InvoiceNumber, 5) + " " + FormatInteger(p.SupplierNumber, 4) + " " + A(f.net, 8);
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    const size_t n = v == 0 ? 0 : size_t(end - buf);
+    for (size_t i = n; i < size_t(std::max(width, 0)); ++i) l.put(" ");
+    l.put(std::string_view(buf, n));
+}
+
+// The invoice, the supplier and the net that end every ticket line.
+void PutTicketTail(ReportLine& l, const PaymentRecord& p, const ArcFigures& f)
+{
+    PutWhole(l, p.InvoiceNumber, 5);
+    l.put(" ");
+    PutWhole(l, p.SupplierNumber, 4);
+    l.put(" ");
+    l.amount(f.net, 8);
 }
 
 const char* const CardHeading = "    CREDIT CARD TRANSACTIONS";
@@ -88,7 +129,7 @@ ArcFigures ArcFiguresOf(const PaymentRecord& p)
 
 bool InArcLists(const ArcFigures& f) { return std::fabs(f.sales) > ArcZeroBand || std::fabs(f.commission) > ArcZeroBand; }
 
-bool IsTicketClass(const PaymentRecord& p) { return p.ItemClass == "A" || p.ItemClass == "R"; }
+bool IsTicketClass(const PaymentRecord& p) { return Is(p.ItemClass, 'A') || Is(p.ItemClass, 'R'); }
 
 bool IsConjunction(const PaymentRecord& p) { return p.ConjMark.view().substr(0, 4) == "CONJ"; }
 
@@ -163,22 +204,33 @@ ArcListing ListArcTransactions(DataSet& ds, const std::string& start, const std:
     }
     std::vector<NotedTicket> noted;
     ForEachRecord<PaymentRecord>(pyd, ds.PaymentCount, [&](int32_t n, const PaymentRecord& p) {
-        if (!(p.Status == "B")) return;
+        if (!IsOpenTicket(p)) return;
         const int32_t key = DateKey(p.EntryDate.view());
-        if (key >= startKey && key <= endKey) noted.push_back({n, p});
+        if (key >= startKey && key <= endKey) noted.push_back({n, p, ArcFiguresOf(p)});
     });
-    SortByTicket(noted);
+    const std::vector<const NotedTicket*> order = ByTicket(noted);
 
+    ReportLine l;
     auto pass = [&](bool card, PassSums& sums) {
-        for (const NotedTicket& t : noted) {
+        for (const NotedTicket* nt : order) {
+            const NotedTicket& t = *nt;
             const PaymentRecord& p = t.record;
-            if (!IsTicketClass(p)) continue;
-            const ArcFigures f = ArcFiguresOf(p);
+            const ArcFigures& f = t.figures;
             if (f.card != card || !InArcLists(f)) continue;
-            std::string text = "    " + p.Reference.str() + (card ? B(5) : B(4)) + A(f.sales, 9) + B(4) +
-                               A(f.commission, card ? 8 : 9) + " " + A(f.taxOnCommission, 8) + " " + TicketTail(p, f) +
-                               B(20) + " " + std::to_string(t.recordNo);
-            out.rows.push_back({std::move(text), t.recordNo, f.net});
+            l.clear();
+            l.put("    ");
+            l.put(p.Reference.view());
+            l.put(card ? "     " : "    ");
+            l.amount(f.sales, 9);
+            l.put("    ");
+            l.amount(f.commission, card ? 8 : 9);
+            l.put(" ");
+            l.amount(f.taxOnCommission, 8);
+            l.put(" ");
+            PutTicketTail(l, p, f);
+            l.put("                     ");
+            PutWhole(l, t.recordNo, 0);
+            out.rows.push_back({std::string(l.view()), t.recordNo, f.net});
             ++sums.tickets;
             sums.add(f);
             if (IsConjunction(p)) {
@@ -278,9 +330,9 @@ bool WorkOutArcSummary(DataSet& ds, const ArcSummaryRequest& request, ArcSummary
         if (n >= 1 && n <= ds.PaymentCount) wanted[size_t(n)] = true;
     std::vector<NotedTicket> noted;
     ForEachRecord<PaymentRecord>(pyd, ds.PaymentCount, [&](int32_t n, const PaymentRecord& p) {
-        if (wanted[size_t(n)] && p.Status == "B" && IsTicketClass(p)) noted.push_back({n, p});
+        if (wanted[size_t(n)] && IsOpenTicket(p)) noted.push_back({n, p, ArcFiguresOf(p)});
     });
-    SortByTicket(noted);
+    const std::vector<const NotedTicket*> order = ByTicket(noted);
 
     const bool paper = request.paper;
     auto& lines = summary.lines;
@@ -306,17 +358,34 @@ bool WorkOutArcSummary(DataSet& ds, const ArcSummaryRequest& request, ArcSummary
         plain(CardHeading);
     }
 
+    ReportLine l;
     auto ticketLine = [&](const PaymentRecord& p, const ArcFigures& f, bool card) {
-        std::string text = "    " + p.Reference.str() + (card ? B(5) : B(4)) + A(f.sales, 9);
+        l.clear();
+        l.put("    ");
+        l.put(p.Reference.view());
+        l.put(card ? "     " : "    ");
+        l.amount(f.sales, 9);
         const int commissionWidth = card ? 8 : 9;
-        if (paper) text += B(6) + A(f.commission, commissionWidth) + A(f.taxOnCommission, 8) + B(8);
-        else text += B(4) + A(f.commission, commissionWidth) + " " + A(f.taxOnCommission, 8) + " ";
-        plain(text + TicketTail(p, f));
+        if (paper) {
+            l.put("      ");
+            l.amount(f.commission, commissionWidth);
+            l.amount(f.taxOnCommission, 8);
+            l.put("        ");
+        } else {
+            l.put("    ");
+            l.amount(f.commission, commissionWidth);
+            l.put(" ");
+            l.amount(f.taxOnCommission, 8);
+            l.put(" ");
+        }
+        PutTicketTail(l, p, f);
+        plain(std::string(l.view()));
     };
 
     PassSums card, cash;
-    for (const NotedTicket& t : noted) {
-        const ArcFigures f = ArcFiguresOf(t.record);
+    for (const NotedTicket* nt : order) {
+        const NotedTicket& t = *nt;
+        const ArcFigures& f = t.figures;
         if (!f.card || !InArcLists(f)) continue;
         ticketLine(t.record, f, true);
         ++card.tickets;
@@ -341,11 +410,12 @@ bool WorkOutArcSummary(DataSet& ds, const ArcSummaryRequest& request, ArcSummary
         plain(CashHeading);
     }
 
-    for (const NotedTicket& t : noted) {
+    for (const NotedTicket* nt : order) {
+        const NotedTicket& t = *nt;
         summary.settled.push_back({t.recordNo, t.record.SupplierNumber, t.record.OpenBalance});
         summary.bankFlag = TextOr(t.record.PayMethod);
         summary.checkNumber = t.record.CheckNumber;
-        const ArcFigures f = ArcFiguresOf(t.record);
+        const ArcFigures& f = t.figures;
         if (f.card || !InArcLists(f)) continue;
         ticketLine(t.record, f, false);
         ++cash.tickets;

@@ -33,12 +33,4 @@ inline void CompleteDateBox(DataSet& ds, ui::TextBox& box)
     box.SetText(std::string(TrimBlanks(date)));
 }
 
-// A preset value put into a box that takes the focus is selected, so typing
-// replaces it.
-inline void FocusSelected(ui::TextBox& box)
-{
-    box.SetFocus();
-    box.selectAll();
-}
-
 } // namespace vezna

@@ -192,6 +192,11 @@ TEST_F(SmallReceivables, ClearsInvoiceBalancesAndPostsAgainstMiscellaneousRevenu
                                                        {120, 0, 1.50, "A", 0},
                                                        {445, 10.50, 0, "A", 0},
                                                        {110, 0, 3.00, "A", 0}}));
+    EXPECT_DOUBLE_EQ(balance(121), -6.00);
+    EXPECT_DOUBLE_EQ(balance(120), -1.50);
+    EXPECT_DOUBLE_EQ(balance(445), -10.50);
+    EXPECT_DOUBLE_EQ(balance(110), -3.00);
+    EXPECT_EQ(journalNumberOnFile(), 41);
 }
 
 TEST_F(SmallReceivables, AUsdOnlyRunPutsTheJournalNumberOnTheReceivableLine)
