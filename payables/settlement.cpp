@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "payables/clearingpost.h"
+#include "payables/columns.h"
 #include "payables/scan.h"
 #include "platform/printer.h"
 #include "store/counters.h"
@@ -30,18 +31,23 @@ constexpr double ArcZeroBand = 0.005;
 std::string B(size_t n) { return std::string(n, ' '); }
 std::string A(double v, int width) { return FormatAmount(v, width); }
 
-// A ticket noted for a list, with its record number and its figures.
+// A ticket noted for a list: what its lines and the final run need of it.
 struct NotedTicket {
-    NotedTicket(int32_t n, const PaymentRecord& p, const ArcFigures& f) : recordNo(n), record(p), figures(f)
+    NotedTicket(int32_t n, const PaymentRecord& p, const ArcFigures& f)
+        : recordNo(n), invoice(p.InvoiceNumber), supplier(p.SupplierNumber), check(p.CheckNumber),
+          openBalance(p.OpenBalance), figures(f), reference(p.Reference), payMethod(p.PayMethod),
+          conjunction(IsConjunction(p))
     {
-        // The ticket number's ten bytes as one number that sorts as the
-        // text does.
-        for (char c : p.Reference.c) key = (key << 8) | static_cast<unsigned char>(c);
     }
-    int32_t recordNo = 0;
-    PaymentRecord record{};
-    ArcFigures figures{};
-    unsigned __int128 key = 0;
+    int32_t recordNo;
+    int32_t invoice;
+    int16_t supplier;
+    int16_t check;
+    double openBalance;
+    ArcFigures figures;
+    Text<10> reference;
+    Text<1> payMethod;
+    bool conjunction;
 };
 
 // One-letter fields are tested by their letter: the listing tests every
@@ -53,15 +59,21 @@ bool IsOpenTicket(const PaymentRecord& p)
 }
 
 // In ticket order (the ticket number compared as text; equal numbers in
-// file order). The records stay where they are: only pointers move.
+// file order). A ticket number's ten bytes make one number that sorts as
+// the text does, so the sort moves small pairs, not the tickets.
 std::vector<const NotedTicket*> ByTicket(const std::vector<NotedTicket>& noted)
 {
+    std::vector<std::pair<unsigned __int128, uint32_t>> keys;
+    keys.reserve(noted.size());
+    for (size_t i = 0; i < noted.size(); ++i) {
+        unsigned __int128 key = 0;
+        for (char c : noted[i].reference.c) key = (key << 8) | static_cast<unsigned char>(c);
+        keys.push_back({key, static_cast<uint32_t>(i)});
+    }
+    std::sort(keys.begin(), keys.end());
     std::vector<const NotedTicket*> order;
     order.reserve(noted.size());
-    for (const NotedTicket& t : noted) order.push_back(&t);
-    std::stable_sort(order.begin(), order.end(), [](const NotedTicket* a, const NotedTicket* b) {
-        return a->key < b->key;
-    });
+    for (const auto& k : keys) order.push_back(&noted[k.second]);
     return order;
 }
 
@@ -98,13 +110,22 @@ void PutWhole(ReportLine& l, long long v, int width)
 }
 
 // The invoice, the supplier and the net that end every ticket line.
-void PutTicketTail(ReportLine& l, const PaymentRecord& p, const ArcFigures& f)
+void PutTicketTail(ReportLine& l, const NotedTicket& t)
 {
-    PutWhole(l, p.InvoiceNumber, 5);
+    PutWhole(l, t.invoice, 5);
     l.put(" ");
-    PutWhole(l, p.SupplierNumber, 4);
+    PutWhole(l, t.supplier, 4);
     l.put(" ");
-    l.amount(f.net, 8);
+    PutMoney(l, t.figures.net, 8);
+}
+
+// The conjunction's second coupon.
+std::string NextTicketLine(const Text<10>& reference)
+{
+    // Ticket numbers run to ten digits: worked out in 64 bits.
+    long long value = 0;
+    if (!LeadingValue(reference.view(), value)) value = 0;
+    return "    " + std::to_string(value + 1);
 }
 
 const char* const CardHeading = "    CREDIT CARD TRANSACTIONS";
@@ -133,13 +154,7 @@ bool IsTicketClass(const PaymentRecord& p) { return Is(p.ItemClass, 'A') || Is(p
 
 bool IsConjunction(const PaymentRecord& p) { return p.ConjMark.view().substr(0, 4) == "CONJ"; }
 
-std::string NextTicketNumber(const PaymentRecord& p)
-{
-    // Ticket numbers run to ten digits: worked out in 64 bits.
-    long long value = 0;
-    if (!LeadingValue(p.Reference.view(), value)) value = 0;
-    return std::to_string(value + 1);
-}
+std::string NextTicketNumber(const PaymentRecord& p) { return NextTicketLine(p.Reference).substr(4); }
 
 int32_t AddCalendarDays(int32_t key, int days)
 {
@@ -209,32 +224,32 @@ ArcListing ListArcTransactions(DataSet& ds, const std::string& start, const std:
         if (key >= startKey && key <= endKey) noted.push_back({n, p, ArcFiguresOf(p)});
     });
     const std::vector<const NotedTicket*> order = ByTicket(noted);
+    out.rows.reserve(2 * noted.size() + 8);
 
     ReportLine l;
     auto pass = [&](bool card, PassSums& sums) {
         for (const NotedTicket* nt : order) {
             const NotedTicket& t = *nt;
-            const PaymentRecord& p = t.record;
             const ArcFigures& f = t.figures;
             if (f.card != card || !InArcLists(f)) continue;
             l.clear();
             l.put("    ");
-            l.put(p.Reference.view());
+            l.put(t.reference.view());
             l.put(card ? "     " : "    ");
-            l.amount(f.sales, 9);
+            PutMoney(l, f.sales, 9);
             l.put("    ");
-            l.amount(f.commission, card ? 8 : 9);
+            PutMoney(l, f.commission, card ? 8 : 9);
             l.put(" ");
-            l.amount(f.taxOnCommission, 8);
+            PutMoney(l, f.taxOnCommission, 8);
             l.put(" ");
-            PutTicketTail(l, p, f);
+            PutTicketTail(l, t);
             l.put("                     ");
             PutWhole(l, t.recordNo, 0);
             out.rows.push_back({std::string(l.view()), t.recordNo, f.net});
             ++sums.tickets;
             sums.add(f);
-            if (IsConjunction(p)) {
-                out.rows.push_back({"    " + NextTicketNumber(p)});
+            if (t.conjunction) {
+                out.rows.push_back({NextTicketLine(t.reference)});
                 ++sums.tickets;
             }
         }
@@ -336,6 +351,8 @@ bool WorkOutArcSummary(DataSet& ds, const ArcSummaryRequest& request, ArcSummary
 
     const bool paper = request.paper;
     auto& lines = summary.lines;
+    lines.reserve(2 * noted.size() + 32);
+    summary.settled.reserve(noted.size());
     auto plain = [&](std::string text) { lines.push_back({{std::move(text), false}}); };
     auto bold = [&](std::string text) { lines.push_back({{std::move(text), true}}); };
 
@@ -359,26 +376,27 @@ bool WorkOutArcSummary(DataSet& ds, const ArcSummaryRequest& request, ArcSummary
     }
 
     ReportLine l;
-    auto ticketLine = [&](const PaymentRecord& p, const ArcFigures& f, bool card) {
+    auto ticketLine = [&](const NotedTicket& t, bool card) {
+        const ArcFigures& f = t.figures;
         l.clear();
         l.put("    ");
-        l.put(p.Reference.view());
+        l.put(t.reference.view());
         l.put(card ? "     " : "    ");
-        l.amount(f.sales, 9);
+        PutMoney(l, f.sales, 9);
         const int commissionWidth = card ? 8 : 9;
         if (paper) {
             l.put("      ");
-            l.amount(f.commission, commissionWidth);
-            l.amount(f.taxOnCommission, 8);
+            PutMoney(l, f.commission, commissionWidth);
+            PutMoney(l, f.taxOnCommission, 8);
             l.put("        ");
         } else {
             l.put("    ");
-            l.amount(f.commission, commissionWidth);
+            PutMoney(l, f.commission, commissionWidth);
             l.put(" ");
-            l.amount(f.taxOnCommission, 8);
+            PutMoney(l, f.taxOnCommission, 8);
             l.put(" ");
         }
-        PutTicketTail(l, p, f);
+        PutTicketTail(l, t);
         plain(std::string(l.view()));
     };
 
@@ -387,11 +405,11 @@ bool WorkOutArcSummary(DataSet& ds, const ArcSummaryRequest& request, ArcSummary
         const NotedTicket& t = *nt;
         const ArcFigures& f = t.figures;
         if (!f.card || !InArcLists(f)) continue;
-        ticketLine(t.record, f, true);
+        ticketLine(t, true);
         ++card.tickets;
         card.add(f);
-        if (IsConjunction(t.record)) {
-            plain("    " + NextTicketNumber(t.record));
+        if (t.conjunction) {
+            plain(NextTicketLine(t.reference));
             ++card.tickets;
         }
     }
@@ -412,16 +430,16 @@ bool WorkOutArcSummary(DataSet& ds, const ArcSummaryRequest& request, ArcSummary
 
     for (const NotedTicket* nt : order) {
         const NotedTicket& t = *nt;
-        summary.settled.push_back({t.recordNo, t.record.SupplierNumber, t.record.OpenBalance});
-        summary.bankFlag = TextOr(t.record.PayMethod);
-        summary.checkNumber = t.record.CheckNumber;
+        summary.settled.push_back({t.recordNo, t.supplier, t.openBalance});
+        summary.bankFlag = TextOr(t.payMethod);
+        summary.checkNumber = t.check;
         const ArcFigures& f = t.figures;
         if (f.card || !InArcLists(f)) continue;
-        ticketLine(t.record, f, false);
+        ticketLine(t, false);
         ++cash.tickets;
         cash.add(f);
-        if (IsConjunction(t.record)) {
-            plain("    " + NextTicketNumber(t.record));
+        if (t.conjunction) {
+            plain(NextTicketLine(t.reference));
             ++cash.tickets;
         }
     }
