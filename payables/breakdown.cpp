@@ -3,7 +3,7 @@
 #include <array>
 #include <unordered_map>
 
-#include "payables/scan.h"
+#include "payables/recordblocks.h"
 #include "store/dataset.h"
 #include "store/dates.h"
 #include "store/format.h"

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "payables/breakdown.h"
-#include "payables/windowparts.h"
+#include "payables/settlementwindows.h"
 #include "platform/printerrors.h"
 #include "store/loading.h"
 

@@ -5,7 +5,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "payables/windowparts.h"
+#include "payables/settlementwindows.h"
 #include "platform/printerrors.h"
 #include "store/dates.h"
 #include "store/loading.h"

@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "payables/windowparts.h"
+#include "payables/settlementwindows.h"
 
 namespace vezna {
 

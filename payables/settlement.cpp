@@ -9,8 +9,8 @@
 #include <unordered_set>
 
 #include "payables/clearingpost.h"
-#include "payables/columns.h"
-#include "payables/scan.h"
+#include "payables/ticketcolumns.h"
+#include "payables/recordblocks.h"
 #include "platform/printer.h"
 #include "store/counters.h"
 #include "store/dataset.h"
@@ -337,9 +337,8 @@ bool WorkOutArcSummary(DataSet& ds, const ArcSummaryRequest& request, ArcSummary
     if (ds.PaymentCount == 0) return false;
 
     // Each record once, and only while it is still open: a ticket picked
-    // twice, or settled meanwhile, is not paid again.
-    // The file is read in one pass, as the listing reads it: a week's
-    // report may pick thousands of tickets.
+    // twice, or settled meanwhile, is not paid again. The file is read in
+    // one pass, as the listing reads it: a report may pick thousands.
     std::vector<bool> wanted(size_t(ds.PaymentCount) + 1, false);
     for (int32_t n : request.picked)
         if (n >= 1 && n <= ds.PaymentCount) wanted[size_t(n)] = true;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "payables/clearingpost.h"
-#include "payables/scan.h"
+#include "payables/recordblocks.h"
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"

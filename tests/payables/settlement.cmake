@@ -4,7 +4,7 @@ add_executable(settlement_tests
   ${CMAKE_CURRENT_LIST_DIR}/smallbalances_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settlement_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/breakdown_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/columns_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ticketcolumns_test.cpp
 )
 target_link_libraries(settlement_tests PRIVATE vezna_payables vezna_test_support GTest::gtest_main)
 gtest_discover_tests(settlement_tests DISCOVERY_TIMEOUT 60)
