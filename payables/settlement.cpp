@@ -105,7 +105,8 @@ void PutWhole(ReportLine& l, long long v, int width)
     char buf[24];
     const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
     const size_t n = v == 0 ? 0 : size_t(end - buf);
-    for (size_t i = n; i < size_t(std::max(width, 0)); ++i) l.put(" ");
+    const size_t w = size_t(std::max(width, 0));
+    if (w > n) l.put(std::string_view("                        ", std::min(w - n, size_t(24))));
     l.put(std::string_view(buf, n));
 }
 
