@@ -15,6 +15,7 @@
 #include "bench/payroll_bench.h"
 #include "bench/invoice_bench.h"
 #include "bench/payables_bench.h"
+#include "bench/settlement_bench.h"
 #include "store/dataset.h"
 #include "store/loading.h"
 #include "store/lookup.h"
@@ -159,6 +160,9 @@ int main(int argc, char** argv)
     }
 
     bench::PayablesFigures(d);
+    // The ticket settlement and the commission breakdown; they rewrite the
+    // payables and the invoices, so they come last.
+    bench::SettlementFigures(d);
 
     d.closeAll();
 

@@ -33,6 +33,9 @@
 #include "payroll/prl.h"
 #include "payroll/prp.h"
 #include "payroll/spr.h"
+#include "payables/com.h"
+#include "payables/dbs.h"
+#include "payables/gst.h"
 #include "platform/help.h"
 #include "platform/qtext.h"
 #include "platform/qtprinter.h"
@@ -233,6 +236,22 @@ const std::map<std::string, ivc::Opener>& BuiltInOpeners()
              p.clearModeCode = [&w] { w.Tag.clear(); };
              p.Show();
          }},
+        // Small balances ("C" payables, "R" receivables), the ticket
+        // settlement and the commission breakdown.
+        {"gst",
+         [](ivc& w) {
+             auto& g = ui::Forms::Load<gst>(w.ds, w.OpeningModeCode());
+             g.clearModeCode = [&w] { w.Tag.clear(); };
+             g.Show();
+         }},
+        {"dbs",
+         [](ivc& w) {
+             auto& d = ui::Forms::Load<dbs>(w.ds, w.printer());
+             d.clearModeCode = [&w] { w.Tag.clear(); };
+             d.restoreMainWindow = [&w] { w.showNormal(); };
+             d.Show();
+         }},
+        {"com", [](ivc& w) { ui::Forms::Load<com>(w.ds, w.printer()).Show(); }},
     };
     return openers;
 }

@@ -43,7 +43,7 @@ const std::vector<Expected>& ExpectedMenu()
         {"newrec", "postrec", "&Transactions", "T", Clients, "rtr", Waits},
         {"newrec", "misincm", "&Miscellaneous Income", Same, None, "msc", Waits},
         {"newrec", "pcommis", "&Commissions", Same, None, "cms", Waits},
-        {"newrec", "clearinv", "&Clear Balances", "R", None, "gst", Waits},
+        {"newrec", "clearinv", "&Clear Balances", "R", None, "gst", Opens},
         {"newrec", "dprc", "&Display/Print", Same, None, "", Bar},
         {"dprc", "clrecs", "&Client Records", "CLI", None, "dat", Waits},
         {"dprc", "rcdrec", "Client &Receipts", "DET", None, "dat", Waits},
@@ -56,11 +56,11 @@ const std::vector<Expected>& ExpectedMenu()
         {"getsup", "edsup", "&Edit Supplier", "E", Suppliers, "sup", Opens},
         {"getsup", "postpy", "&Transactions", "T", Suppliers, "ptr", Opens},
         {"getsup", "pgstp", "&Sales Tax Payment", "G", None, "pmt", Opens},
-        {"getsup", "clrbal", "&Clear Balances", "C", None, "gst", Waits},
+        {"getsup", "clrbal", "&Clear Balances", "C", None, "gst", Opens},
         {"getsup", "dprnpy", "&Display/Print", Same, None, "", Bar},
         {"dprnpy", "suprec", "&Supplier Records", "SUP", None, "dat", Waits},
         {"dprnpy", "prdpay", "Supplier &Payments", "SUD", None, "dat", Waits},
-        {"dprnpy", "combrk", "&Commission Breakdown", Same, None, "com", Waits},
+        {"dprnpy", "combrk", "&Commission Breakdown", Same, None, "com", Opens},
         {"", "genjour", "&Accounting", Same, None, "", Bar},
         {"genjour", "adact", "&Add Account", "A", None, "acc", Opens},
         {"genjour", "edact", "&Edit Account", "E", None, "acc", Opens},
@@ -175,10 +175,11 @@ TEST_F(MenuBarTest, ItemsOfWindowsNotYetBuiltAreDisabled)
     EXPECT_TRUE(w.MenuItem("hlp")->isEnabled());
     EXPECT_TRUE(w.MenuItem("quit")->isEnabled());
     // Buttons that open windows of later parts wait too; the accessories and
-    // the invoice comments, the itinerary and the payables register are here.
+    // the invoice comments, the itinerary, the payables register and the
+    // ticket settlement are here.
     EXPECT_TRUE(w.Command4.isEnabled());
     EXPECT_TRUE(w.Command5.isEnabled());
-    EXPECT_FALSE(w.Command6.isEnabled());
+    EXPECT_TRUE(w.Command6.isEnabled());
     EXPECT_TRUE(w.Command7.isEnabled());
     EXPECT_FALSE(w.Command8.isEnabled());
     EXPECT_TRUE(w.SSCommand1[0].isEnabled());
