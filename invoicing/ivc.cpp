@@ -36,6 +36,8 @@
 #include "store/keyc.h"
 #include "store/loading.h"
 #include "store/lookup.h"
+#include "store/maintenance.h"
+#include "store/sav.h"
 #include "store/stp.h"
 
 namespace vezna {
@@ -158,6 +160,14 @@ double RunningTotalOf(const std::array<PaymentRecord, WorkFileLines>& lines, dou
 
 namespace {
 
+MaintenanceEffects MaintenanceWaitPointer()
+{
+    return {[](bool wait) {
+        if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else QApplication::restoreOverrideCursor();
+    }};
+}
+
 const std::map<std::string, ivc::Opener>& BuiltInOpeners()
 {
     static const std::map<std::string, ivc::Opener> openers = {
@@ -200,6 +210,21 @@ const std::map<std::string, ivc::Opener>& BuiltInOpeners()
              a.Show();
          }},
         {"PrintAccountList", [](ivc& w) { PrintAccountListing(w.ds, w.printer()); }},
+        // Period-end maintenance: each rebuilds data files, so the invoice
+        // screen must be idle and every other window closed first. A save
+        // changes nothing and needs neither.
+        {"sav",
+         [](ivc& w) {
+             const std::string mode = w.OpeningModeCode();
+             if (mode == "REST" && !w.PrepareForMaintenance()) return;
+             auto& s = ui::Forms::Load<sav>(w.ds, mode);
+             s.clearModeCode = [&w] { w.Tag.clear(); };
+             s.afterRestore = [&w] { w.ClearInvoiceScreen(); };
+             s.Show();
+         }},
+        {"PurgeMarkedRecords",
+         [](ivc& w) { w.RunMaintenance([&w] { PurgeMarkedRecords(w.ds, MaintenanceWaitPointer()); }); }},
+        {"YearEndClose", [](ivc& w) { w.RunMaintenance([&w] { YearEndClose(w.ds, MaintenanceWaitPointer()); }); }},
     };
     return openers;
 }
@@ -942,7 +967,29 @@ void ivc::SetupMenuOpen()
 {
     const int32_t today = DateKey(TodayDMY(*ds.clock));
     const int32_t yearEnd = ds.Defaults.YearEndKey;
-    if (QAction* a = MenuItem("pyrnd")) a->setEnabled(Available("YearEndClose") && today > yearEnd);
+    if (QAction* a = MenuItem("pyrnd"))
+        a->setEnabled(Available("YearEndClose") && today > yearEnd && !YearEndAlreadyClosed(ds.Defaults));
+}
+
+bool ivc::PrepareForMaintenance(const ui::Form* keep)
+{
+    if (NewMode() || EditMode()) {
+        MsgBox("Save or Clear the Invoice Before Proceeding", Buttons::OK, Icon::Exclamation, "Attention!");
+        return false;
+    }
+    for (ui::Form* f : ui::Forms::Loaded())
+        if (f != this && f != keep) f->Unload();
+    // A window that would not go (it asked and was kept) keeps its records.
+    for (ui::Form* f : ui::Forms::Loaded())
+        if (f != this && f != keep) return false;
+    return true;
+}
+
+void ivc::RunMaintenance(const std::function<void()>& job)
+{
+    if (!PrepareForMaintenance()) return;
+    job();
+    ClearInvoiceScreen();
 }
 
 void ivc::PurgeYearEnd()

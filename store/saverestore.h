@@ -1,0 +1,55 @@
+#pragma once
+// Saving the eleven data files to another folder (removable media or any
+// folder) and bringing a saved set back, plain or compressed. Compressed
+// copies are gzip streams, one per file, named with ".dt_" for ".dta"; any
+// gunzip reads them. Everything runs in this process.
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace vezna {
+
+class DataSet;
+
+// The files of a saved set, in the order they are copied.
+extern const std::array<const char*, 11> SavedDataFiles;
+// The name of a file in a saved set: "acc.dta", or "acc.dt_" compressed.
+std::string SavedName(const std::string& dataFile, bool compressed);
+
+// A saved set that is not whole, or a folder that may not be used; nothing
+// was changed. The text says why.
+class SaveRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The agency's own folders (the program folder and the data folder) may be
+// neither the destination of a save nor the source of a restore. Throws
+// SaveRefused for one of them.
+void RefuseOwnFolder(const DataSet& ds, const std::string& folder);
+
+// Copies the eleven files from the program folder into `destination`, each
+// under a temporary name first; only when all are written and flushed are
+// they renamed to their names. Throws RunError (with the error number) for
+// a failed read or write; the files already in the destination are then
+// left as they were.
+void SaveDataFiles(const DataSet& ds, const std::string& destination, bool compressed);
+
+// Brings the saved set in `source` back into the program folder: checks that
+// all eleven files are there, each (expanded) a whole number of its records
+// and dfl.dta at least one, writes them beside the live files under
+// temporary names and flushes them; only then closes the files, renames each
+// over its live file and loads the data set again. Throws SaveRefused for a
+// saved set that is not whole and RunError for a failed read or write;
+// before the renames either leaves every live file as it was.
+void RestoreDataFiles(DataSet& ds, const std::string& source, bool compressed);
+
+// The message a failed save or restore shows for a run-time error.
+std::string SaveErrorText(int number);
+
+// gzip of a whole byte string at level 6, and back; for the tests and the
+// benchmark, which hold the files' bytes.
+std::string GzipBytes(const std::string& plain);
+std::string GunzipBytes(const std::string& packed);
+
+} // namespace vezna
