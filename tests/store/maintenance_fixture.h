@@ -2,6 +2,8 @@
 // A loaded agency with helpers that put records straight into its files, for
 // the tests of purging, removal of marked records and the year-end close.
 #include <array>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -102,6 +104,20 @@ protected:
 
     Agency agency;
 };
+
+// The bytes of any file ("" when missing), and a file written whole.
+inline std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+inline void WriteFileBytes(const std::string& path, const std::string& content)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
 
 // Debits minus credits over the standard accounts, with current earnings
 // standing for revenue and expense: 0 when the ledger balances.
