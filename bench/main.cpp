@@ -13,6 +13,7 @@
 #include "bench/generate.h"
 #include "bench/ledger_bench.h"
 #include "bench/invoice_bench.h"
+#include "bench/maintenance_bench.h"
 #include "store/dataset.h"
 #include "store/loading.h"
 #include "store/lookup.h"
@@ -157,6 +158,8 @@ int main(int argc, char** argv)
     }
 
     d.closeAll();
+    // Purging and saving the whole set: bench/maintenance_bench.
+    bench::MaintenanceFigures(dir.string(), clock, quiet);
     fs::remove_all(dir);
     return 0;
 }

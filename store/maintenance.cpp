@@ -143,10 +143,11 @@ void PurgeItineraries(DataSet& ds)
 {
     // The invoice index is sorted by number after the invoice purge.
     const auto& invoices = ds.InvoiceIndex.items();
+    const auto end = invoices.begin() + std::min<int32_t>(ds.InvoiceCount, ds.InvoiceIndex.size());
     const auto invoiceKept = [&](int32_t number) {
-        const auto it = std::lower_bound(invoices.begin(), invoices.begin() + std::min<int32_t>(ds.InvoiceCount, ds.InvoiceIndex.size()), number,
+        const auto it = std::lower_bound(invoices.begin(), end, number,
                                          [](const LongIndexEntry& e, int32_t n) { return e.Number < n; });
-        return it != invoices.end() && it->Number == number;
+        return it != end && it->Number == number;
     };
     std::vector<LongIndexEntry> numbers;
     FileRebuild r = BuildFile<ItineraryRecord>(
