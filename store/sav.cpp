@@ -44,7 +44,8 @@ sav::sav(DataSet& ds, std::string modeCode) : Window(ds, "sav"), mode_(std::move
     Option2.SetCaption("D&rive [B]");
     Option3.SetCaption("&Other");
     Text1.setMaxLength(255);
-    Text1.KeyPress = [this](int& key) { FilterKey(key, FilterText); };
+    // Folder names here tell upper from lower case: the field takes the keys
+    // as typed, never turned to capitals.
     cmdFolder.SetCaption("&Folder...");
     Command1.SetCaption("&Continue");
     SSPanel3.SetCaption("E&xit");

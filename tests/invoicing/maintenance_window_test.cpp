@@ -177,6 +177,11 @@ TEST_F(Maintenance, BlankOwnAndMissingFoldersAreRefused)
     s.Command1.click();
     EXPECT_EQ(live("acc.dta"), acc);
     EXPECT_FALSE(fs::exists(agency.dir.file("acc.dt_")));
+    // A folder is typed as it is named, lower case and all.
+    s.Text1.SetText("");
+    s.Text1.SetFocus();
+    QTest::keyClicks(&s.Text1, "/tmp/Backup");
+    EXPECT_EQ(s.Text1.Text(), "/tmp/Backup");
     // The folder dialog fills the field.
     const std::string chosen = folder("chosen");
     ui::ChooseFolderAnswer = [&](const std::string&) { return chosen; };
