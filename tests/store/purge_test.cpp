@@ -63,7 +63,7 @@ TEST_F(Purge, InvoicesGoOnlyWhenOldPaidDepartedAndOwingNoCommission)
 
     const auto invoices = records<InvoiceRecord>(InvFile);
     std::vector<int32_t> kept, expected;
-    for (const auto& v : invoices) kept.push_back(v.InvoiceNumber);
+    for (const auto& v : invoices) kept.push_back(int32_t{v.InvoiceNumber});
     for (size_t i = 0; i < std::size(cases); ++i)
         if (cases[i].kept) expected.push_back(1000 + static_cast<int32_t>(i));
     EXPECT_EQ(kept, expected);
@@ -80,7 +80,7 @@ TEST_F(Purge, InvoicesGoOnlyWhenOldPaidDepartedAndOwingNoCommission)
     EXPECT_EQ(std::string(ds().InvoiceNameIndex(1).NameKey.c, 5), "SMITH");
     // The itineraries follow their invoices.
     std::vector<int32_t> itineraries;
-    for (const auto& r : records<ItineraryRecord>(ItnFile)) itineraries.push_back(r.InvoiceNumber);
+    for (const auto& r : records<ItineraryRecord>(ItnFile)) itineraries.push_back(int32_t{r.InvoiceNumber});
     EXPECT_EQ(itineraries, expected);
     ItineraryRecord itn;
     EXPECT_FALSE(FindItinerary(ds(), 1001, itn));
@@ -120,11 +120,11 @@ TEST_F(Purge, PayablesReceiptsAndLedgerLinesByTheirRules)
     EXPECT_EQ(statuses, (std::vector<std::string>{"01-01-24N", "10-12-23Y", "10-12-23B", "10-12-23M"}));
     EXPECT_EQ(ds().PaymentCount, 4);
     std::vector<double> receipts;
-    for (const auto& r : records<ReceiptRecord>(RcdFile)) receipts.push_back(r.Amount);
+    for (const auto& r : records<ReceiptRecord>(RcdFile)) receipts.push_back(double{r.Amount});
     EXPECT_EQ(receipts, std::vector<double>{3});
     EXPECT_EQ(ds().ReceiptCount, 1);
     std::vector<double> lines;
-    for (const auto& l : records<AccountDetailRecord>(AcdFile)) lines.push_back(l.Debit);
+    for (const auto& l : records<AccountDetailRecord>(AcdFile)) lines.push_back(double{l.Debit});
     EXPECT_EQ(lines, (std::vector<double>{4, 7}));
     EXPECT_EQ(ds().DetailCount, 2);
 }
