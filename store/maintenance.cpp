@@ -565,10 +565,11 @@ bool YearEndClose(DataSet& ds, const MaintenanceEffects& effects)
             accountFile.finish();
             FileRebuild employees = BuildEmployeesWithPayTotals(ds);
 
-            ds.ClientCount = clients.install();
-            ds.SupplierCount = suppliers.install();
-            ds.AccountCount = accountFile.install();
-            ds.EmployeeCount = employees.install();
+            FileRebuild::InstallTogether({&clients, &suppliers, &accountFile, &employees});
+            ds.ClientCount = ds.file(RcvFile).count();
+            ds.SupplierCount = ds.file(PybFile).count();
+            ds.AccountCount = ds.file(AccFile).count();
+            ds.EmployeeCount = ds.file(PrlFile).count();
 
             // The close is recorded only once every file is in place.
             if (yearEndSet) {

@@ -187,23 +187,47 @@ void FileRebuild::finish()
     finished_ = true;
 }
 
-int32_t FileRebuild::install()
+void FileRebuild::renameIn()
 {
-    finish();
-    KeepCopy(live_, copy_);
-    RecordFile& f = ds_->file(fileNumber_);
     RenameOver(fresh_, live_);
     installed_ = true;
-    // From here the new file is the live one: it is reopened whatever the
-    // flush of the folder says.
-    try {
-        SyncPath(FolderOf(live_), true);
-    } catch (...) {
-        f.open(live_, recordLength_);
-        throw;
-    }
+}
+
+int32_t FileRebuild::reopen()
+{
+    RecordFile& f = ds_->file(fileNumber_);
     f.open(live_, recordLength_);
     return f.count();
+}
+
+int32_t FileRebuild::install()
+{
+    InstallTogether({this});
+    return ds_->file(fileNumber_).count();
+}
+
+void FileRebuild::InstallTogether(const std::vector<FileRebuild*>& rebuilds)
+{
+    for (FileRebuild* r : rebuilds) r->finish();
+    for (FileRebuild* r : rebuilds) KeepCopy(r->live_, r->copy_);
+    // From the first rename on, the files renamed in are the live ones: they
+    // are reopened whatever happens after.
+    auto reopenRenamed = [&] {
+        for (FileRebuild* r : rebuilds)
+            if (r->installed_) r->reopen();
+    };
+    try {
+        for (FileRebuild* r : rebuilds) r->renameIn();
+        std::vector<std::string> folders;
+        for (FileRebuild* r : rebuilds)
+            if (std::find(folders.begin(), folders.end(), FolderOf(r->live_)) == folders.end())
+                folders.push_back(FolderOf(r->live_));
+        for (const std::string& folder : folders) SyncPath(folder, true);
+    } catch (...) {
+        reopenRenamed();
+        throw;
+    }
+    reopenRenamed();
 }
 
 void ForEachRecord(DataSet& ds, int fileNumber, const std::function<void(int32_t n, const char* bytes)>& each)

@@ -61,8 +61,15 @@ public:
 
     const std::string& livePath() const { return live_; }
 
+    // Several rebuilds that belong together go in as close to one step as
+    // the disk allows: every copy first, then the renames back to back, one
+    // flush of the folder, and every file reopened.
+    static void InstallTogether(const std::vector<FileRebuild*>& rebuilds);
+
 private:
     void flushBuffer();
+    void renameIn();
+    int32_t reopen();
 
     DataSet* ds_;
     int fileNumber_;
