@@ -114,6 +114,14 @@ TEST_F(Maintenance, RestoreAskedTwiceAndAnsweredCancelChangesNothing)
     SaveDataFiles(agency.ds, source, true);
     agency.ds.file(RcvFile).add(test::MakeClient(900, "NEW ONE", "I"));
     const std::string rcv = live("rcv.dta");
+    // Not while an invoice is entered; a save is no change and may go on.
+    window->Command1.click();
+    agency.messages.expect(Busy, Buttons::OK, Icon::Exclamation, "Attention!");
+    window->MenuItem("resda")->trigger();
+    EXPECT_EQ(ui::Forms::Find<sav>(), nullptr);
+    openSav("savda").SSPanel3.click();
+    window->Command9.click();
+
     sav& r = openSav("resda");
     r.Option3.click();
     r.Text1.SetText(source);
