@@ -244,7 +244,16 @@ void SaveDataFiles(const DataSet& ds, const std::string& destination, bool compr
             parts.push_back(saved + ".part");
             CopyFile(ds.currentFileName(name), parts.back(), compressed ? Packing::Pack : Packing::None);
         }
-        // Only a set written whole takes the saved names.
+        // Only a set written whole takes the saved names. The set saved
+        // there before goes first, so that a save stopped among its renames
+        // leaves a set with files missing, which a restore refuses, never
+        // old files mixed with new ones.
+        for (const char* name : SavedDataFiles) {
+            const std::string saved = InFolder(destination, SavedName(name, compressed));
+            DiskStep("remove");
+            if (::unlink(saved.c_str()) != 0 && errno != ENOENT) ThrowFileError("cannot remove", saved);
+        }
+        SyncPath(destination.empty() ? "." : destination, true);
         for (size_t i = 0; i < parts.size(); ++i)
             RenameOver(parts[i], InFolder(destination, SavedName(SavedDataFiles[i], compressed)));
         parts.clear();

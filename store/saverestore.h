@@ -29,10 +29,10 @@ public:
 void RefuseOwnFolder(const DataSet& ds, const std::string& folder);
 
 // Copies the eleven files from the program folder into `destination`, each
-// under a temporary name first; only when all are written and flushed are
-// they renamed to their names. Throws RunError (with the error number) for
-// a failed read or write; the files already in the destination are then
-// left as they were.
+// under a temporary name first; only when all are written and flushed does
+// the set saved there before go and the new files take their names. Throws
+// RunError (with the error number) for a failed read or write; a failure
+// while writing leaves the set saved before as it was.
 void SaveDataFiles(const DataSet& ds, const std::string& destination, bool compressed);
 
 // Brings the saved set in `source` back into the program folder: checks that

@@ -187,5 +187,57 @@ TEST_F(CrashSafety, Restore)
     checkEveryStep({"restore", [source](DataSet& d) { RestoreDataFiles(d, source, true); }});
 }
 
+TEST_F(CrashSafety, ASaveStoppedAnywhereLeavesNoMixedSet)
+{
+    // The set saved in SetUp is the old one; the live files make the new one.
+    std::map<std::string, std::string> oldSet;
+    for (const char* f : SavedDataFiles) oldSet[f] = GunzipBytes(test::FileBytes(savedSet() + "/" + SavedName(f, true)));
+    const std::string live = spare.path() + "/live", target = spare.path() + "/target";
+    freshCopy(live);
+    bool finished = false;
+    int stop = 1;
+    for (; !finished && stop < 500; ++stop) {
+        SCOPED_TRACE("killed at disk step " + std::to_string(stop));
+        fs::remove_all(target);
+        fs::copy(savedSet(), target);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int steps = 0;
+            DiskStepHook = [&](const char*) {
+                if (++steps == stop) ::_exit(StoppedThere);
+            };
+            SilentMessages yes;
+            DataSet d(live);
+            d.clock = &agency.clock;
+            d.messages = &yes;
+            SaveDataFiles(d, target, true);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        finished = WEXITSTATUS(status) == 0;
+        int olds = 0, news = 0, missing = 0;
+        for (const char* f : SavedDataFiles) {
+            const std::string path = target + "/" + SavedName(f, true);
+            if (!fs::exists(path)) {
+                ++missing;
+                continue;
+            }
+            const std::string plain = GunzipBytes(test::FileBytes(path));
+            if (plain == oldSet[f]) ++olds;
+            if (plain == before.at(f)) ++news;
+        }
+        if (missing == 0) {
+            EXPECT_TRUE(olds == 11 || news == 11) << olds << " old and " << news << " new files";
+        }
+        if (finished) {
+            EXPECT_EQ(news, 11);
+        }
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_GT(stop, 20);
+}
+
 } // namespace
 } // namespace vezna
