@@ -886,6 +886,7 @@ void ivc::InitMainScreen()
         return;
     }
     LoadDataFiles(ds);
+    FinishInterruptedClose(ds);
     if (AccessCodeRequired(ds.Defaults)) ShowAccessCode();
     dsp::MinimiseMain = [this](bool minimise) {
         if (minimise) showMinimized();

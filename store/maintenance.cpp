@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,74 @@ void SetClosedYearEndKey(DefaultsRecord& d, int32_t key)
     std::memcpy(reinterpret_cast<char*>(&d) + ClosedYearEndOffset, &key, sizeof key);
 }
 
+int32_t ClosingYearEndKey(const DefaultsRecord& d)
+{
+    int32_t key = 0;
+    std::memcpy(&key, reinterpret_cast<const char*>(&d) + ClosingYearEndOffset, sizeof key);
+    return key;
+}
+
+namespace {
+
+void ReportFailureText(DataSet& ds, int number);
+
+void SetClosingYearEndKey(DefaultsRecord& d, int32_t key)
+{
+    std::memcpy(reinterpret_cast<char*>(&d) + ClosingYearEndOffset, &key, sizeof key);
+}
+
+// The two keys of the settings record on file and in the buffer, the record
+// flushed to disk before the next step.
+void RecordCloseState(DataSet& ds, int32_t closed, int32_t closing)
+{
+    DefaultsRecord d{};
+    ds.file(DflFile).get(1, d);
+    SetClosedYearEndKey(d, closed);
+    SetClosingYearEndKey(d, closing);
+    DiskStep("write");
+    ds.file(DflFile).put(1, d);
+    SyncPath(ds.file(DflFile).path(), false);
+    SetClosedYearEndKey(ds.Defaults, closed);
+    SetClosingYearEndKey(ds.Defaults, closing);
+}
+
+struct ClosedFile {
+    int number;
+    const char* stem;
+};
+constexpr ClosedFile ClosedFiles[] = {{RcvFile, "rcv"}, {PybFile, "pyb"}, {AccFile, "acc"}, {PrlFile, "prl"}};
+
+} // namespace
+
+bool FinishInterruptedClose(DataSet& ds)
+{
+    const int32_t closing = ClosingYearEndKey(ds.Defaults);
+    if (closing == 0) return false;
+    try {
+        for (const ClosedFile& f : ClosedFiles) {
+            const std::string fresh = ds.dataFileName(std::string(f.stem) + ".new");
+            struct stat st {};
+            if (::stat(fresh.c_str(), &st) == 0) RenameOver(fresh, ds.dataFileName(std::string(f.stem) + ".dta"));
+        }
+        SyncPath(FolderOf(ds.dataFileName("acc.dta")), true);
+        for (const ClosedFile& f : ClosedFiles) {
+            RecordFile& file = ds.file(f.number);
+            file.open(ds.dataFileName(std::string(f.stem) + ".dta"), file.recordLength());
+        }
+        ds.ClientCount = ds.file(RcvFile).count();
+        ds.SupplierCount = ds.file(PybFile).count();
+        ds.AccountCount = ds.file(AccFile).count();
+        ds.EmployeeCount = ds.file(PrlFile).count();
+        RecordCloseState(ds, closing, 0);
+    } catch (const RunError& e) {
+        ReportFailureText(ds, e.number());
+        return false;
+    }
+    ds.messages->show("Year-End Complete. Change Year-End Date Before New Postings", Buttons::OK, Icon::Exclamation,
+                      "Attention");
+    return true;
+}
+
 bool YearEndAlreadyClosed(const DefaultsRecord& d)
 {
     const int32_t yearEnd = d.YearEndKey;
@@ -38,6 +107,15 @@ bool YearEndAlreadyClosed(const DefaultsRecord& d)
 }
 
 std::string MaintenanceErrorText(int number) { return "Error Number " + std::to_string(number); }
+
+namespace {
+
+void ReportFailureText(DataSet& ds, int number)
+{
+    ds.messages->show(MaintenanceErrorText(number), Buttons::OK, Icon::Exclamation, "Attention!");
+}
+
+} // namespace
 
 namespace {
 
@@ -59,10 +137,7 @@ private:
     const MaintenanceEffects& e_;
 };
 
-void ReportFailure(DataSet& ds, const RunError& e)
-{
-    ds.messages->show(MaintenanceErrorText(e.number()), Buttons::OK, Icon::Exclamation, "Attention!");
-}
+void ReportFailure(DataSet& ds, const RunError& e) { ReportFailureText(ds, e.number()); }
 
 template <class R>
 R RecordFrom(const char* bytes)
@@ -522,6 +597,7 @@ bool YearEndClose(DataSet& ds, const MaintenanceEffects& effects)
     const int32_t yearEnd = ds.Defaults.YearEndKey;
     const bool yearEndSet = yearEnd > 0;
     const int firstMonth = FirstMonthOfNewYear(yearEnd);
+    bool renaming = false;
     {
         WaitPointer wait(effects);
         try {
@@ -565,20 +641,40 @@ bool YearEndClose(DataSet& ds, const MaintenanceEffects& effects)
             accountFile.finish();
             FileRebuild employees = BuildEmployeesWithPayTotals(ds);
 
-            FileRebuild::InstallTogether({&clients, &suppliers, &accountFile, &employees});
+            // Once the new files are whole and the copies made, the close is
+            // marked under way, so that one stopped among the renames is
+            // finished at the next start (FinishInterruptedClose).
+            const int32_t closedBefore = ClosedYearEndKey(ds.Defaults);
+            try {
+                FileRebuild::InstallTogether({&clients, &suppliers, &accountFile, &employees}, [&] {
+                    if (!yearEndSet) return;
+                    renaming = true;
+                    try {
+                        RecordCloseState(ds, closedBefore, yearEnd);
+                    } catch (...) {
+                        // Not marked under way after all: the renames do not start.
+                        renaming = false;
+                        try {
+                            RecordCloseState(ds, closedBefore, 0);
+                        } catch (const RunError&) {
+                        }
+                        throw;
+                    }
+                });
+            } catch (const RunError& e) {
+                if (!renaming) throw;
+                // Stopped among the renames: the close is finished now, or at
+                // the next start when the disk still refuses.
+                ReportFailure(ds, e);
+                return FinishInterruptedClose(ds);
+            }
             ds.ClientCount = ds.file(RcvFile).count();
             ds.SupplierCount = ds.file(PybFile).count();
             ds.AccountCount = ds.file(AccFile).count();
             ds.EmployeeCount = ds.file(PrlFile).count();
 
             // The close is recorded only once every file is in place.
-            if (yearEndSet) {
-                DefaultsRecord d{};
-                ds.file(DflFile).get(1, d);
-                SetClosedYearEndKey(d, yearEnd);
-                ds.file(DflFile).put(1, d);
-                SetClosedYearEndKey(ds.Defaults, yearEnd);
-            }
+            if (yearEndSet) RecordCloseState(ds, yearEnd, 0);
         } catch (const RunError& e) {
             ReportFailure(ds, e);
             return false;

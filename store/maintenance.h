@@ -43,6 +43,16 @@ int32_t ClosedYearEndKey(const DefaultsRecord& d);
 void SetClosedYearEndKey(DefaultsRecord& d, int32_t key);
 // True when the settings' year-end is set and has been closed already.
 bool YearEndAlreadyClosed(const DefaultsRecord& d);
+// The key of a close whose new files were complete when they began to be
+// renamed in, kept until the close is recorded (0 when none is under way).
+inline constexpr size_t ClosingYearEndOffset = ClosedYearEndOffset + 4;
+int32_t ClosingYearEndKey(const DefaultsRecord& d);
+
+// A close stopped among the renames of its four files (a crash, a power
+// cut) is finished at the next start: the new files still waiting beside
+// the live ones are renamed in and the close is recorded. True when one was
+// finished; the four files are then open again.
+bool FinishInterruptedClose(DataSet& ds);
 
 // The message a purge, removal or close shows for a failed step.
 std::string MaintenanceErrorText(int number);

@@ -147,7 +147,7 @@ FileRebuild::FileRebuild(DataSet& ds, int fileNumber, std::string name, std::str
 FileRebuild::FileRebuild(FileRebuild&& o) noexcept
     : ds_(o.ds_), fileNumber_(o.fileNumber_), recordLength_(o.recordLength_), live_(std::move(o.live_)),
       copy_(std::move(o.copy_)), fresh_(std::move(o.fresh_)), fd_(o.fd_), buffer_(std::move(o.buffer_)),
-      count_(o.count_), finished_(o.finished_), installed_(o.installed_)
+      count_(o.count_), finished_(o.finished_), installed_(o.installed_), committed_(o.committed_)
 {
     o.fd_ = -1;
     o.installed_ = true;  // the moved-from one owns no new file
@@ -156,7 +156,7 @@ FileRebuild::FileRebuild(FileRebuild&& o) noexcept
 FileRebuild::~FileRebuild()
 {
     if (fd_ >= 0) ::close(fd_);
-    if (!installed_ && !fresh_.empty()) ::unlink(fresh_.c_str());
+    if (!installed_ && !committed_ && !fresh_.empty()) ::unlink(fresh_.c_str());
 }
 
 void FileRebuild::addBytes(const void* record, int length)
@@ -206,10 +206,14 @@ int32_t FileRebuild::install()
     return ds_->file(fileNumber_).count();
 }
 
-void FileRebuild::InstallTogether(const std::vector<FileRebuild*>& rebuilds)
+void FileRebuild::InstallTogether(const std::vector<FileRebuild*>& rebuilds, const std::function<void()>& beforeRenames)
 {
     for (FileRebuild* r : rebuilds) r->finish();
     for (FileRebuild* r : rebuilds) KeepCopy(r->live_, r->copy_);
+    if (beforeRenames) {
+        beforeRenames();
+        for (FileRebuild* r : rebuilds) r->committed_ = true;
+    }
     // From the first rename on, the files renamed in are the live ones: they
     // are reopened whatever happens after.
     auto reopenRenamed = [&] {

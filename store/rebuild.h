@@ -64,7 +64,11 @@ public:
     // Several rebuilds that belong together go in as close to one step as
     // the disk allows: every copy first, then the renames back to back, one
     // flush of the folder, and every file reopened.
-    static void InstallTogether(const std::vector<FileRebuild*>& rebuilds);
+    // `beforeRenames` runs once every copy is made, just before the first
+    // rename. Once it has returned, the new files are kept even when a
+    // rename fails, for whoever finishes the renames later.
+    static void InstallTogether(const std::vector<FileRebuild*>& rebuilds,
+                                const std::function<void()>& beforeRenames = {});
 
 private:
     void flushBuffer();
@@ -80,6 +84,7 @@ private:
     int32_t count_ = 0;
     bool finished_ = false;
     bool installed_ = false;
+    bool committed_ = false;
 };
 
 // Reads every record of an open data file in order, a block at a time, and

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,9 @@ constexpr int StoppedThere = 3;
 struct Operation {
     const char* name;
     std::function<void(DataSet&)> run;
+    // Files that must be all as before or all as after, once the program
+    // has started again.
+    std::vector<std::string> together = {};
 };
 
 class CrashSafety : public test::MaintenanceTest {
@@ -90,9 +94,28 @@ protected:
         for (const char* f : SavedDataFiles) files[f] = test::FileBytes(folder + "/" + f);
         return files;
     }
-    // What a stop left: each file old or new, the set loading and balancing.
-    void expectWholeFiles(const std::string& folder, const std::map<std::string, std::string>& newFiles)
+    // What a stop left, once the program has started again: each file old
+    // or new, the set loading and balancing.
+    void expectWholeFiles(const std::string& folder, const std::map<std::string, std::string>& newFiles,
+                          const std::vector<std::string>& together)
     {
+        {
+            SilentMessages yes;
+            DataSet d(folder);
+            d.clock = &agency.clock;
+            d.messages = &yes;
+            LoadDataFiles(d);
+            FinishInterruptedClose(d);
+            d.closeAll();
+        }
+        int olds = 0, news = 0;
+        for (const std::string& f : together) {
+            const std::string now = test::FileBytes(folder + "/" + f);
+            olds += now == before.at(f);
+            news += now == newFiles.at(f);
+        }
+        EXPECT_TRUE(olds == int(together.size()) || news == int(together.size()))
+            << olds << " old and " << news << " new of the files that go together";
         for (const char* f : SavedDataFiles) {
             const std::string now = test::FileBytes(folder + "/" + f);
             EXPECT_TRUE(now == before.at(f) || now == newFiles.at(f)) << f << " is neither the old nor the new file";
@@ -134,7 +157,7 @@ protected:
             SCOPED_TRACE("killed at disk step " + std::to_string(stop));
             freshCopy(folder);
             const bool finished = killedAt(folder, op, stop);
-            expectWholeFiles(folder, newFiles);
+            expectWholeFiles(folder, newFiles, op.together);
             if (finished) break;
         }
         EXPECT_GT(stop, 5) << "too few steps to stop at";
@@ -154,7 +177,7 @@ protected:
                 // shown their message already.
             }
             DiskStepHook = nullptr;
-            expectWholeFiles(folder, newFiles);
+            expectWholeFiles(folder, newFiles, op.together);
             for (const auto& entry : fs::directory_iterator(folder)) {
                 const std::string ext = entry.path().extension().string();
                 EXPECT_TRUE(ext == ".dta" || ext == ".bak" || ext == ".tot") << entry.path();
@@ -178,7 +201,7 @@ TEST_F(CrashSafety, RemovalOfMarkedRecords)
 
 TEST_F(CrashSafety, YearEndClose)
 {
-    checkEveryStep({"close", [](DataSet& d) { YearEndClose(d); }});
+    checkEveryStep({"close", [](DataSet& d) { YearEndClose(d); }, {"rcv.dta", "pyb.dta", "acc.dta", "prl.dta", "dfl.dta"}});
 }
 
 TEST_F(CrashSafety, Restore)
