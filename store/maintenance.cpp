@@ -531,9 +531,12 @@ PurgeEnd PurgeJournals(DataSet& ds, const std::string& code, const std::string& 
         if (all || code == "RC") PurgeReceipts(ds, c);
         if (all || code == "LE") PurgeLedgerLines(ds, c);
         if (all || code == "PR") {
-            if (ds.messages->show("This Will Purge Previous Year's Pays!\nPrint Reports and T4's Before Proceeding",
-                                  Buttons::OKCancel, Icon::Stop, "Attention!") != Answer::OK)
-                return PurgeEnd::Cancelled;
+            // The question is asked with the normal pointer.
+            if (effects.setWaitPointer) effects.setWaitPointer(false);
+            const bool go = ds.messages->show("This Will Purge Previous Year's Pays!\nPrint Reports and T4's Before Proceeding",
+                                              Buttons::OKCancel, Icon::Stop, "Attention!") == Answer::OK;
+            if (effects.setWaitPointer) effects.setWaitPointer(true);
+            if (!go) return PurgeEnd::Cancelled;
             PurgePays(ds, c);
         }
     } catch (const RunError& e) {
