@@ -9,6 +9,7 @@
 #include "platform/media.h"
 #include "store/Calc.h"
 #include "store/maintenance.h"
+#include "store/rebuild.h"
 #include "store/sav.h"
 #include "store/saverestore.h"
 #include "tests/invoicing/screen_fixture.h"
@@ -250,6 +251,38 @@ TEST_F(Maintenance, TheYearEndClosesOnceAndItsItemIsThenDisabled)
     EXPECT_FALSE(w.MenuItem("pyrnd")->isEnabled());
     w.MenuItem("pyrnd")->trigger();
     EXPECT_TRUE(agency.messages.done());
+}
+
+TEST_F(Maintenance, ACloseLeftAmongItsRenamesIsFinishedAtTheNextStart)
+{
+    // The year-end 28-02-25 is closed on 03-03-25; the disk refuses every
+    // rename once the first file is in.
+    agency.clock.set({2025, 3, 3, 9, 0, 0});
+    ClientRecord c;
+    agency.ds.file(RcvFile).get(1, c);
+    c.TotalPurchases = 800;
+    agency.ds.file(RcvFile).put(1, c);
+    int renames = 0;
+    DiskStepHook = [&](const char* step) {
+        if (std::string(step) == "rename" && ++renames > 5) throw FileError(ErrDeviceIO, "refused");
+    };
+    agency.messages.expect("This Clears YTD Totals", Buttons::OKCancel, Icon::Stop, "Attention!");
+    agency.messages.expect("Error Number 57", Buttons::OK, Icon::Exclamation, "Attention!");
+    agency.messages.expect("Error Number 57", Buttons::OK, Icon::Exclamation, "Attention!");
+    EXPECT_FALSE(YearEndClose(agency.ds));
+    DiskStepHook = nullptr;
+    EXPECT_FALSE(YearEndAlreadyClosed(agency.ds.Defaults));
+    agency.ds.file(RcvFile).get(1, c);
+    EXPECT_EQ(double(c.LastYearPurchases), 800);  // the clients are in
+    EXPECT_TRUE(fs::exists(agency.dir.file("acc.new")));
+
+    agency.messages.expect("Year-End Complete. Change Year-End Date Before New Postings", Buttons::OK,
+                           Icon::Exclamation, "Attention");
+    Start();
+    EXPECT_TRUE(YearEndAlreadyClosed(agency.ds.Defaults));
+    EXPECT_FALSE(fs::exists(agency.dir.file("acc.new")));
+    EXPECT_EQ(test::LongAt(agency.bytes("dfl.dta"), 769), 0);
+    EXPECT_TRUE(fs::exists(agency.dir.file("acc.tot")));
 }
 
 } // namespace
