@@ -38,6 +38,7 @@
 #include "store/lookup.h"
 #include "store/maintenance.h"
 #include "store/sav.h"
+#include "store/saverestore.h"
 #include "store/stp.h"
 
 namespace vezna {
@@ -884,6 +885,12 @@ void ivc::InitMainScreen()
         MsgBox("Program Already Activated!", Buttons::OK, Icon::Exclamation, ApplicationTitle);
         if (EndProgram) EndProgram();
         return;
+    }
+    // A restore or a close that was stopped half way is finished first.
+    try {
+        FinishInterruptedRestore(ds);
+    } catch (const RunError& e) {
+        MsgBox(SaveErrorText(e.number()), Buttons::OK, Icon::Exclamation, "Attention");
     }
     LoadDataFiles(ds);
     FinishInterruptedClose(ds);

@@ -21,6 +21,8 @@ const std::array<const char*, 11> SavedDataFiles = {"acc.dta", "acd.dta", "rcv.d
 namespace {
 
 constexpr size_t Block = size_t(1) << 20;
+// Beside the live files while a restored set is renamed in.
+constexpr const char* RestoreMarkerName = "restore.run";
 constexpr int CompressionLevel = 6;
 
 int RecordLengthOf(const std::string& name)
@@ -295,20 +297,46 @@ void RestoreDataFiles(DataSet& ds, const std::string& source, bool compressed)
         throw;
     }
 
+    // From here the restored set is on its way in: a stop among the renames
+    // is finished at the next start.
+    const std::string marker = ds.currentFileName(RestoreMarkerName);
+    try {
+        DiskStep("create");
+        const int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) ThrowFileError("cannot create", marker);
+        ::close(fd);
+        SyncPath(FolderOf(marker), true);
+    } catch (...) {
+        ::unlink(marker.c_str());
+        RemoveAll(temps);
+        throw;
+    }
     ds.closeAll();
     try {
-        for (size_t i = 0; i < temps.size(); ++i) {
-            RenameOver(temps[i], ds.currentFileName(SavedDataFiles[i]));
-            temps[i].clear();
-        }
-        SyncPath(ds.CurrentFolder.empty() ? "." : ds.CurrentFolder, true);
+        FinishInterruptedRestore(ds);
     } catch (...) {
-        for (const std::string& t : temps)
-            if (!t.empty()) ::unlink(t.c_str());
+        // The files already renamed are the restored ones; the others wait
+        // beside them for the next start.
         LoadDataFiles(ds);
         throw;
     }
     LoadDataFiles(ds);
+}
+
+bool FinishInterruptedRestore(const DataSet& ds)
+{
+    const std::string marker = ds.currentFileName(RestoreMarkerName);
+    if (!IsFile(marker)) return false;
+    for (const char* name : SavedDataFiles) {
+        const std::string waiting = ds.currentFileName(Stem(name) + ".rst");
+        if (IsFile(waiting)) RenameOver(waiting, ds.currentFileName(name));
+    }
+    const std::string folder = FolderOf(marker);
+    SyncPath(folder, true);
+    DiskStep("remove");
+    if (::unlink(marker.c_str()) != 0 && errno != ENOENT) ThrowFileError("cannot remove", marker);
+    SyncPath(folder, true);
+    return true;
 }
 
 std::string GzipBytes(const std::string& plain)

@@ -44,6 +44,12 @@ void SaveDataFiles(const DataSet& ds, const std::string& destination, bool compr
 // before the renames either leaves every live file as it was.
 void RestoreDataFiles(DataSet& ds, const std::string& source, bool compressed);
 
+// A restore stopped among its renames (a kill, a power cut) is finished
+// before the data set is loaded at the next start: the restored files still
+// waiting beside the live ones are renamed in. True when one was finished.
+// Throws RunError when a rename fails.
+bool FinishInterruptedRestore(const DataSet& ds);
+
 // The message a failed save or restore shows for a run-time error.
 std::string SaveErrorText(int number);
 

@@ -104,6 +104,7 @@ protected:
             DataSet d(folder);
             d.clock = &agency.clock;
             d.messages = &yes;
+            FinishInterruptedRestore(d);
             LoadDataFiles(d);
             FinishInterruptedClose(d);
             d.closeAll();
@@ -207,7 +208,8 @@ TEST_F(CrashSafety, YearEndClose)
 TEST_F(CrashSafety, Restore)
 {
     const std::string source = savedSet();
-    checkEveryStep({"restore", [source](DataSet& d) { RestoreDataFiles(d, source, true); }});
+    std::vector<std::string> all(SavedDataFiles.begin(), SavedDataFiles.end());
+    checkEveryStep({"restore", [source](DataSet& d) { RestoreDataFiles(d, source, true); }, all});
 }
 
 TEST_F(CrashSafety, ASaveStoppedAnywhereLeavesNoMixedSet)
