@@ -225,12 +225,12 @@ std::string SaveErrorText(int number)
     }
 }
 
-void RefuseOwnFolder(const DataSet& ds, const std::string& folder)
+void RefuseOwnFolder(const DataSet& ds, const std::string& folder, bool saving)
 {
     FileId target{}, own{};
     if (!IdOf(folder.empty() ? "." : folder, target)) return;  // a missing folder fails on its own
-    const std::string ownFolders[] = {ds.CurrentFolder.empty() ? std::string(".") : ds.CurrentFolder,
-                                      FolderOf(ds.dataFileName("acc.dta"))};
+    std::vector<std::string> ownFolders = {ds.CurrentFolder.empty() ? std::string(".") : ds.CurrentFolder};
+    if (saving) ownFolders.push_back(FolderOf(ds.dataFileName("acc.dta")));
     for (const std::string& f : ownFolders)
         if (IdOf(f, own) && own.dev == target.dev && own.ino == target.ino)
             throw SaveRefused("The data files cannot be saved to or restored from their own folder.");
@@ -238,7 +238,7 @@ void RefuseOwnFolder(const DataSet& ds, const std::string& folder)
 
 void SaveDataFiles(const DataSet& ds, const std::string& destination, bool compressed)
 {
-    RefuseOwnFolder(ds, destination);
+    RefuseOwnFolder(ds, destination, true);
     std::vector<std::string> parts;
     try {
         for (const char* name : SavedDataFiles) {
@@ -268,7 +268,7 @@ void SaveDataFiles(const DataSet& ds, const std::string& destination, bool compr
 
 void RestoreDataFiles(DataSet& ds, const std::string& source, bool compressed)
 {
-    RefuseOwnFolder(ds, source);
+    RefuseOwnFolder(ds, source, false);
     for (const char* name : SavedDataFiles) {
         const std::string saved = SavedName(name, compressed);
         if (!IsFile(InFolder(source, saved)))

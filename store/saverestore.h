@@ -23,10 +23,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The agency's own folders (the program folder and the data folder) may be
-// neither the destination of a save nor the source of a restore. Throws
-// SaveRefused for one of them.
-void RefuseOwnFolder(const DataSet& ds, const std::string& folder);
+// The program folder, where the files are saved from and restored into, is
+// neither the destination of a save nor the source of a restore; nor is the
+// data folder of the settings the destination of a save, since the files
+// opened there would be overwritten. A saved set being viewed there may be
+// restored. Throws SaveRefused for such a folder.
+void RefuseOwnFolder(const DataSet& ds, const std::string& folder, bool saving);
 
 // Copies the eleven files from the program folder into `destination`, each
 // under a temporary name first; only when all are written and flushed does

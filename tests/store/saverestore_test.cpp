@@ -197,6 +197,18 @@ TEST_F(SaveRestore, TheAgencysOwnFolderIsNeitherDestinationNorSource)
     EXPECT_THROW(SaveDataFiles(ds(), link, false), SaveRefused);
     expectLiveFiles(live);
     EXPECT_FALSE(fs::exists(agency.dir.file("acc.dt_")));
+
+    // With a data folder set, the files opened there are the live ones: no
+    // save goes there, but a set saved there and viewed may be restored.
+    const std::string viewed = agency.dir.file("viewed");
+    fs::create_directory(viewed);
+    SaveDataFiles(ds(), viewed, false);
+    ds().Defaults.DataDirectory = "viewed";  // below the program folder
+    WriteDefaults(ds());
+    LoadDataFiles(ds());
+    ASSERT_EQ(ds().file(AccFile).path(), viewed + "/acc.dta");
+    EXPECT_THROW(SaveDataFiles(ds(), viewed, false), SaveRefused);
+    EXPECT_NO_THROW(RestoreDataFiles(ds(), viewed, false));
 }
 
 TEST_F(SaveRestore, AFailedSaveLeavesTheSetAlreadySaved)
