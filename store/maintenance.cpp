@@ -66,8 +66,12 @@ void RecordCloseState(DataSet& ds, int32_t closed, int32_t closing)
 struct ClosedFile {
     int number;
     const char* stem;
+    int length;
 };
-constexpr ClosedFile ClosedFiles[] = {{RcvFile, "rcv"}, {PybFile, "pyb"}, {AccFile, "acc"}, {PrlFile, "prl"}};
+constexpr ClosedFile ClosedFiles[] = {{RcvFile, "rcv", sizeof(ClientRecord)},
+                                      {PybFile, "pyb", sizeof(SupplierRecord)},
+                                      {AccFile, "acc", sizeof(AccountRecord)},
+                                      {PrlFile, "prl", sizeof(EmployeeRecord)}};
 
 } // namespace
 
@@ -82,10 +86,7 @@ bool FinishInterruptedClose(DataSet& ds)
             if (::stat(fresh.c_str(), &st) == 0) RenameOver(fresh, ds.dataFileName(std::string(f.stem) + ".dta"));
         }
         SyncPath(FolderOf(ds.dataFileName("acc.dta")), true);
-        for (const ClosedFile& f : ClosedFiles) {
-            RecordFile& file = ds.file(f.number);
-            file.open(ds.dataFileName(std::string(f.stem) + ".dta"), file.recordLength());
-        }
+        for (const ClosedFile& f : ClosedFiles) ds.file(f.number).open(ds.dataFileName(std::string(f.stem) + ".dta"), f.length);
         ds.ClientCount = ds.file(RcvFile).count();
         ds.SupplierCount = ds.file(PybFile).count();
         ds.AccountCount = ds.file(AccFile).count();
