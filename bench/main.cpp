@@ -16,6 +16,7 @@
 #include "bench/invoice_bench.h"
 #include "bench/payables_bench.h"
 #include "bench/settlement_bench.h"
+#include "bench/maintenance_bench.h"
 #include "store/dataset.h"
 #include "store/loading.h"
 #include "store/lookup.h"
@@ -169,6 +170,8 @@ int main(int argc, char** argv)
     // A year of weekly pays and the pay list over it: a folder of its own.
     bench::PayrollBench((dir / "payroll").string(), clock, quiet);
 
+    // Purging and saving the whole set: bench/maintenance_bench.
+    bench::MaintenanceFigures(dir.string(), clock, quiet);
     fs::remove_all(dir);
     return 0;
 }

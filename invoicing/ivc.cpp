@@ -49,6 +49,9 @@
 #include "store/keyc.h"
 #include "store/loading.h"
 #include "store/lookup.h"
+#include "store/maintenance.h"
+#include "store/sav.h"
+#include "store/saverestore.h"
 #include "store/stp.h"
 
 namespace vezna {
@@ -168,6 +171,14 @@ PayablesOpening PayablesOpeningOf(ivc& w)
     return {w.OpeningModeCode(), w.Text13.Text(), [&w] { w.Tag.clear(); }};
 }
 
+MaintenanceEffects MaintenanceWaitPointer()
+{
+    return {[](bool wait) {
+        if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else QApplication::restoreOverrideCursor();
+    }};
+}
+
 const std::map<std::string, ivc::Opener>& BuiltInOpeners()
 {
     static const std::map<std::string, ivc::Opener> openers = {
@@ -252,6 +263,21 @@ const std::map<std::string, ivc::Opener>& BuiltInOpeners()
              d.Show();
          }},
         {"com", [](ivc& w) { ui::Forms::Load<com>(w.ds, w.printer()).Show(); }},
+        // Period-end maintenance: each rebuilds data files, so the invoice
+        // screen must be idle and every other window closed first. A save
+        // changes nothing and needs neither.
+        {"sav",
+         [](ivc& w) {
+             const std::string mode = w.OpeningModeCode();
+             if (mode == "REST" && !w.PrepareForMaintenance()) return;
+             auto& s = ui::Forms::Load<sav>(w.ds, mode);
+             s.clearModeCode = [&w] { w.Tag.clear(); };
+             s.afterRestore = [&w] { w.ClearInvoiceScreen(); };
+             s.Show();
+         }},
+        {"PurgeMarkedRecords",
+         [](ivc& w) { w.RunMaintenance([&w] { PurgeMarkedRecords(w.ds, MaintenanceWaitPointer()); }); }},
+        {"YearEndClose", [](ivc& w) { w.RunMaintenance([&w] { YearEndClose(w.ds, MaintenanceWaitPointer()); }); }},
     };
     return openers;
 }
@@ -952,7 +978,14 @@ void ivc::InitMainScreen()
         if (EndProgram) EndProgram();
         return;
     }
+    // A restore or a close that was stopped half way is finished first.
+    try {
+        FinishInterruptedRestore(ds);
+    } catch (const RunError& e) {
+        MsgBox(SaveErrorText(e.number()), Buttons::OK, Icon::Exclamation, "Attention");
+    }
     LoadDataFiles(ds);
+    FinishInterruptedClose(ds);
     if (AccessCodeRequired(ds.Defaults)) ShowAccessCode();
     dsp::MinimiseMain = [this](bool minimise) {
         if (minimise) showMinimized();
@@ -1034,7 +1067,29 @@ void ivc::SetupMenuOpen()
 {
     const int32_t today = DateKey(TodayDMY(*ds.clock));
     const int32_t yearEnd = ds.Defaults.YearEndKey;
-    if (QAction* a = MenuItem("pyrnd")) a->setEnabled(Available("YearEndClose") && today > yearEnd);
+    if (QAction* a = MenuItem("pyrnd"))
+        a->setEnabled(Available("YearEndClose") && today > yearEnd && !YearEndAlreadyClosed(ds.Defaults));
+}
+
+bool ivc::PrepareForMaintenance(const ui::Form* keep)
+{
+    if (NewMode() || EditMode()) {
+        MsgBox("Save or Clear the Invoice Before Proceeding", Buttons::OK, Icon::Exclamation, "Attention!");
+        return false;
+    }
+    for (ui::Form* f : ui::Forms::Loaded())
+        if (f != this && f != keep) f->Unload();
+    // A window that would not go (it asked and was kept) keeps its records.
+    for (ui::Form* f : ui::Forms::Loaded())
+        if (f != this && f != keep) return false;
+    return true;
+}
+
+void ivc::RunMaintenance(const std::function<void()>& job)
+{
+    if (!PrepareForMaintenance()) return;
+    job();
+    ClearInvoiceScreen();
 }
 
 void ivc::PurgeYearEnd()

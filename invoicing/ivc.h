@@ -138,6 +138,15 @@ public:
     void UpdateMenuClock();
     void SetupMenuOpen();
     void PurgeYearEnd();
+    // A purge, a removal of marked records, the year-end close or a restore
+    // moves records under every window: it runs only while no invoice is
+    // being entered or edited, and only after every other window (but
+    // `keep`, the dialog that starts it) is unloaded. False, after telling
+    // why, when it may not run.
+    bool PrepareForMaintenance(const ui::Form* keep = nullptr);
+    // `job` once PrepareForMaintenance allows it; the invoice screen is
+    // cleared afterwards, since what it showed may have moved.
+    void RunMaintenance(const std::function<void()>& job);
     void QuitProgram();
     void CloseMainScreen();
     void remform();

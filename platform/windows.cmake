@@ -16,6 +16,7 @@ add_library(vezna_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/help.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qtmessages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instance.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/media.cpp
 )
 target_link_libraries(vezna_platform PUBLIC vezna_platform_core vezna_platform_logic vezna_store Qt6::Widgets Qt6::PrintSupport)
 if(TARGET vezna_print_qt)

@@ -7,6 +7,7 @@ add_library(vezna_store_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/stp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keyc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/accesscode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sav.cpp
 )
 target_link_libraries(vezna_store_windows PUBLIC vezna_store vezna_platform)
 # The access code is kept as an Argon2id hash.
