@@ -13,6 +13,7 @@
 #include "bench/generate.h"
 #include "bench/ledger_bench.h"
 #include "bench/invoice_bench.h"
+#include "bench/receivables_bench.h"
 #include "store/dataset.h"
 #include "store/loading.h"
 #include "store/lookup.h"
@@ -154,6 +155,16 @@ int main(int argc, char** argv)
         Figure("general_ledger_display", ledger * 1e3, "ms");
         Figure("read_acd_whole", readAcd * 1e3, "ms");
         Figure("general_ledger_to_read_acd_ratio", ledger / readAcd, "x");
+    }
+
+    // ---- An agent's commission statement (a tenth of the invoices) worked
+    // out and laid out, against reading inv.dta whole.
+    {
+        const bench::CommissionStatementFigures c = bench::CommissionStatementBench(d);
+        Figure("commission_statement_invoices", c.invoices, "invoices");
+        Figure("commission_statement", c.statement * 1e3, "ms");
+        Figure("read_inv_whole", c.readWhole * 1e3, "ms");
+        Figure("commission_statement_to_read_inv_ratio", c.statement / c.readWhole, "x");
     }
 
     d.closeAll();

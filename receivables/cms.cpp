@@ -326,7 +326,7 @@ StatementForm cms::form() const
     f.agentRecordNo = agentRecordNo_;
     f.period = StatementPeriod{Text8.Text(), Text9.Text(), Combo3.ListIndex() == 1, Check1.Value() == 1};
     f.postingDate = Text1.Text();
-    for (const CommissionRow& r : rows2_) f.chosen.push_back(r.invoiceNumber);
+    for (const CommissionRow& r : rows2_) f.chosen.emplace_back(r.invoiceNumber, r.recordNo);
     f.vacation = Text2.Text();
     f.agencyDeductions = Text3.Text();
     f.miscDeductions = Text4.Text();
@@ -351,7 +351,8 @@ void cms::PrintCommissionsClick()
     }
     Command2.Tag.clear();
     if (outcome == StatementOutcome::Settled) ClearCommissionFields();
-    ShowCounter();
+    // A run that wrote nothing leaves the number typed for the next try.
+    if (outcome == StatementOutcome::Settled || outcome == StatementOutcome::Printed) ShowCounter();
     Text11.SetFocus();
 }
 

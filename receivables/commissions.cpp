@@ -211,10 +211,21 @@ Statement WorkOutStatement(DataSet& ds, const ClientRecord& agent, const Stateme
     const bool fod = form.period.fod;
     SupplierClasses classes(ds);
     std::set<int32_t> taken;
-    for (const int32_t number : form.chosen) {
+    RecordFile& inv = ds.file(InvFile);
+    const int32_t count = inv.count();
+    for (const ChosenInvoice& c : form.chosen) {
+        const int32_t number = c.invoiceNumber;
         if (number == 0 || !taken.insert(number).second) continue;
         Statement::Invoice i{};
-        if (!FindInvoice(ds, number, i.record, &i.recordNo)) continue;
+        // Read again where the list found it; looked up when it is no longer
+        // there.
+        bool found = false;
+        if (c.recordNo > 0 && c.recordNo <= count) {
+            inv.get(c.recordNo, i.record);
+            i.recordNo = c.recordNo;
+            found = i.record.InvoiceNumber == number;
+        }
+        if (!found && !FindInvoice(ds, number, i.record, &i.recordNo)) continue;
         if (!Takes(i.record, agent.AgentNumber, fod)) continue;
         i.commission = CommissionOf(i.record, agent.RegularRate, agent.InsuranceRate, classes.of(i.record));
         s.invoiceTotal += i.record.InvoiceTotal;

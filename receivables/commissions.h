@@ -55,12 +55,20 @@ struct CommissionRow {
 // key is its record's agent number; an agent without one has no invoices.
 std::vector<CommissionRow> getivc(DataSet& ds, const ClientRecord& agent, const StatementPeriod& period);
 
+// An invoice of the window's chosen list: its number and where the list
+// found it in inv.dta (0 when not known).
+struct ChosenInvoice {
+    ChosenInvoice(int32_t number, int32_t recordNo = 0) : invoiceNumber(number), recordNo(recordNo) {}
+    int32_t invoiceNumber;
+    int32_t recordNo;
+};
+
 // The statement's fields as the print reads them.
 struct StatementForm {
     int32_t agentRecordNo = 0;  // the agent chosen; 0 for none
     StatementPeriod period;
     std::string postingDate;    // Text1 "Acc't Date"
-    std::vector<int32_t> chosen; // List2: the invoice numbers, in order
+    std::vector<ChosenInvoice> chosen;  // List2, in order
     std::string vacation, agencyDeductions, miscDeductions;  // Text2, Text3, Text4
     std::string comment1, comment2;                          // Text5, Text6
     bool printCheck = true;     // Combo2 shows "Check"

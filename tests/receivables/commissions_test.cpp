@@ -71,7 +71,7 @@ struct Commissions : ReceivablesAgency {
         fill(RcvFile, std::vector<ClientRecord>{MakeClient(200, "JONES MARY"), agent});
         fill(PybFile, std::vector<SupplierRecord>{MakeSupplier(100, "SKY AIR", "A"), MakeSupplier(101, "SAFE INSURE", "I")});
     }
-    StatementForm form(std::vector<int32_t> chosen, bool final = false, bool check = false)
+    StatementForm form(std::vector<ChosenInvoice> chosen, bool final = false, bool check = false)
     {
         StatementForm f;
         f.agentRecordNo = 2;
@@ -246,8 +246,8 @@ TEST_F(Commissions, ANewPageAtLine54)
     std::vector<InvoiceRecord> many;
     for (int32_t i = 0; i < 60; ++i) many.push_back(AgentInvoice(1000 + i, 10));
     fill(InvFile, many);
-    std::vector<int32_t> chosen;
-    for (int32_t i = 0; i < 60; ++i) chosen.push_back(1000 + i);
+    std::vector<ChosenInvoice> chosen;
+    for (int32_t i = 0; i < 60; ++i) chosen.emplace_back(1000 + i, i + 1);
     ASSERT_EQ(print(form(chosen)), StatementOutcome::Printed);
     const auto pages = DocumentLines(tray.printed.at(0));
     ASSERT_EQ(pages.size(), 2u);
@@ -265,8 +265,10 @@ TEST_F(Commissions, AnInvoiceIsTakenOnceAndOnlyWhileStillTheAgents)
     InvoiceRecord settled = AgentInvoice(1002, 100);
     settled.CommissionFlag = "N";
     fill(InvFile, std::vector<InvoiceRecord>{AgentInvoice(1000, 50, 2), moved, settled});
-    const Statement s = WorkOutStatement(a.ds, agent(), form({1000, 1001, 1000, 1002, 0}));
+    // The first row's record number is stale: record 2 holds another invoice.
+    const Statement s = WorkOutStatement(a.ds, agent(), form({ChosenInvoice(1000, 2), 1001, 1000, 1002, 0}));
     ASSERT_EQ(s.invoices.size(), 1u);
+    EXPECT_EQ(s.invoices[0].recordNo, 1);
     EXPECT_NEAR(s.agentTotal, 40, 1e-4);
 }
 

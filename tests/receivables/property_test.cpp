@@ -108,7 +108,7 @@ TEST_F(Property, LedgerBalancesAndClientsAgreeWithTheirInvoicesAndReceipts)
                 StatementForm f;
                 f.agentRecordNo = agentRecord;
                 f.period = {"01-01-24", "31-03-24", pick(2) == 0, false};
-                for (const CommissionRow& row : getivc(a.ds, agent, f.period)) f.chosen.push_back(row.invoiceNumber);
+                for (const CommissionRow& row : getivc(a.ds, agent, f.period)) f.chosen.emplace_back(row.invoiceNumber, row.recordNo);
                 f.vacation = std::to_string(pick(20));
                 f.final = true;
                 f.printCheck = false;
