@@ -381,6 +381,27 @@ TEST_F(Payout, ChecksWithAReprintWrapTheCounter)
     EXPECT_EQ(check.size(), 23u);
 }
 
+TEST_F(Payout, TheNetIsRoundedToTheCentOnceForEverything)
+{
+    // 33.33 at .4 is 13.332: the check, the payout and the ledger carry 13.33.
+    fill(InvFile, std::vector<InvoiceRecord>{AgentInvoice(1000, 33.33f)});
+    StatementForm f = form({1000}, true, true);
+    f.checkNumber = "600";
+    a.messages.expect("Change To Check Forms", Buttons::OK, Icon::Exclamation, "")
+        .expect(" Reprint?", Buttons::YesNo, Icon::Question, "Attention!", Answer::No);
+    dialogs.printer(true);
+    ASSERT_EQ(print(f), StatementOutcome::Settled);
+    EXPECT_EQ(DoubleAt(payment(1), 148), 13.33);
+    const auto lines = ledgerSince(ledgerBefore);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(DoubleAt(ledgerLine(ledgerCount() - 1), 64), 13.33);
+    EXPECT_EQ(DoubleAt(ledgerLine(ledgerCount()), 56), 13.33);
+    const auto check = DocumentLines(tray.printed.at(1)).at(0);
+    EXPECT_EQ(check.at(3).substr(check[3].size() - 3), ".33");
+    EXPECT_EQ(check.at(5).substr(check[5].size() - 10), "     13.33");
+    EXPECT_EQ(DocumentLines(tray.printed.at(0))[0].at(13), "      NET COMMISSION PAYABLE                     13.33");
+}
+
 TEST_F(Payout, ABlankCheckFieldLeavesTheCounter)
 {
     StatementForm f = payout(false, false);

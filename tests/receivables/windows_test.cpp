@@ -199,6 +199,39 @@ TEST_F(Windows, RtrRefusesTheInvoiceOnTheInvoiceScreen)
     EXPECT_EQ(files(), before);
 }
 
+TEST_F(Windows, RtrWithoutInvoiceAsksAndCreditsTheAccount)
+{
+    a.ds.DataPath = a.dir.path() + "/";
+    rtr& w = open<rtr>("200");
+    EXPECT_EQ(w.Text18.Text(), "");
+    // FOD: the receivable preset follows the currency.
+    w.Combo3.SetFocus();
+    w.Combo3.SetListIndex(1);
+    w.Text20.setFocus();
+    EXPECT_EQ(w.Text15.Text(), "121");
+    enter(w.Text15, "445", w.Text16);
+    type(w.Text16, "100");
+    a.messages.expect("Accessing Archive Directory. Continue?", Buttons::OKCancel, Icon::Stop, "Attention", Answer::OK)
+        .expect("Enter Invoice Number?", Buttons::YesNo, Icon::Question, "Attention", Answer::No);
+    click(w.Command3);
+    EXPECT_EQ(ledgerSince(ledgerBefore),
+              (std::vector<Posted>{{104, 100, 0, 41, "1"}, {445, 0, 125, 0, "1"}, {110, 25, 0, 0, "1"}}));
+    EXPECT_EQ(w.Combo3.ListIndex(), 0);
+
+    // Cancel at the archive question posts nothing.
+    type(w.Text16, "50");
+    const auto before = files();
+    a.messages.expect("Accessing Archive Directory. Continue?", Buttons::OKCancel, Icon::Stop, "Attention",
+                      Answer::Cancel);
+    click(w.Command3);
+    EXPECT_EQ(files(), before);
+
+    // Current earnings is refused as it is typed.
+    enter(w.Text15, "360", w.Text16);
+    EXPECT_EQ(w.Text15.Text(), "");
+    EXPECT_EQ(w.Combo2.ListCount(), 0);
+}
+
 TEST_F(Windows, MscAddsPicksAndPostsAnItem)
 {
     msc& w = open<msc>();
@@ -229,6 +262,10 @@ TEST_F(Windows, MscAddsPicksAndPostsAnItem)
     EXPECT_EQ(w.List1.ListCount(), 0);
     EXPECT_EQ(TextAt(payment(1), 196, 1), "J");
     EXPECT_EQ(IntegerAt(payment(1), 119), 555);
+    EXPECT_FALSE(w.Text1[4].isEnabled());
+
+    a.messages.expect("No Record Selected!", Buttons::OK, Icon::Exclamation, "Attention!");
+    click(w.Command5);
 }
 
 TEST_F(Windows, MscPickOfAnItemWithoutItsAgentClearsTheAgent)
@@ -277,6 +314,14 @@ TEST_F(Windows, CmsListsChoosesAndSettlesAnAgentsInvoices)
     EXPECT_EQ(w.Rows2()[0].invoiceNumber, 1000);
     EXPECT_EQ(w.Rows2()[1].invoiceNumber, 1001);
     EXPECT_EQ(w.List1.ListCount(), 0);
+    // Redo brings every invoice back to the top list; Delete on an empty
+    // bottom list beeps.
+    click(w.Command5);
+    EXPECT_EQ(w.Rows1().size(), 3u);
+    EXPECT_TRUE(w.Rows2().empty());
+    click(w.Command4);
+    EXPECT_EQ(a.messages.beeps, 1);
+    click(w.Command1);
 
     // Final asked for and refused, then given.
     a.messages.expect(" This Will Adjust The Accounts and Clear Records", Buttons::OKCancel, Icon::Stop,
