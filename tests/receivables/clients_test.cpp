@@ -9,7 +9,7 @@
 namespace vezna::test {
 namespace {
 
-struct Clients : ReceivablesAgency {
+struct ClientRecords : ReceivablesAgency {
     ClientForm newForm(const std::string& name, const char* cls = "Individual")
     {
         ClientForm f;
@@ -33,7 +33,7 @@ struct Clients : ReceivablesAgency {
     }
 };
 
-TEST_F(Clients, NextFreeCodeIsTheLowestGap)
+TEST_F(ClientRecords, NextFreeCodeIsTheLowestGap)
 {
     struct Case {
         std::vector<int16_t> codes;
@@ -48,7 +48,7 @@ TEST_F(Clients, NextFreeCodeIsTheLowestGap)
     }
 }
 
-TEST_F(Clients, AddWritesTheRecordAndIndexesIt)
+TEST_F(ClientRecords, AddWritesTheRecordAndIndexesIt)
 {
     fill(RcvFile, std::vector<ClientRecord>{MakeClient(100, "ADAMS"), MakeClient(101, "ZORN")});
     ClientForm f = newForm("MILLER ANN");
@@ -84,7 +84,7 @@ TEST_F(Clients, AddWritesTheRecordAndIndexesIt)
     EXPECT_TRUE(f.name.empty());
 }
 
-TEST_F(Clients, AnAgentKeepsItsRatesAndAgentNumber)
+TEST_F(ClientRecords, AnAgentKeepsItsRatesAndAgentNumber)
 {
     ClientForm f = newForm("SMITH JOHN", "Sales Agent");
     f.agent = "100";
@@ -98,7 +98,7 @@ TEST_F(Clients, AnAgentKeepsItsRatesAndAgentNumber)
     EXPECT_FLOAT_EQ(SingleAt(r, 206), 1.0f);
 }
 
-TEST_F(Clients, RefusedSavesWriteNothing)
+TEST_F(ClientRecords, RefusedSavesWriteNothing)
 {
     fill(RcvFile, std::vector<ClientRecord>{MakeClient(100, "ADAMS")});
     struct Case {
@@ -143,14 +143,14 @@ TEST_F(Clients, RefusedSavesWriteNothing)
     EXPECT_EQ(files(), before);
 }
 
-TEST_F(Clients, RateOfOneIsAccepted)
+TEST_F(ClientRecords, RateOfOneIsAccepted)
 {
     EXPECT_TRUE(RateAccepted("1"));
     EXPECT_TRUE(RateAccepted(""));
     EXPECT_FALSE(RateAccepted("1.01"));
 }
 
-TEST_F(Clients, PurgeMarkOnlyInsideTwoCents)
+TEST_F(ClientRecords, PurgeMarkOnlyInsideTwoCents)
 {
     struct Case {
         double balance;
@@ -170,7 +170,7 @@ TEST_F(Clients, PurgeMarkOnlyInsideTwoCents)
     }
 }
 
-TEST_F(Clients, EditKeepsTotalsPostedSinceAndRekeysTheName)
+TEST_F(ClientRecords, EditKeepsTotalsPostedSinceAndRekeysTheName)
 {
     fill(RcvFile, std::vector<ClientRecord>{MakeClient(100, "ADAMS"), MakeClient(101, "BAKER", "S", 0, .4f),
                                             MakeClient(102, "CLARK")});
@@ -207,7 +207,7 @@ TEST_F(Clients, EditKeepsTotalsPostedSinceAndRekeysTheName)
     EXPECT_EQ(byName("CLA").size(), 1u);
 }
 
-TEST_F(Clients, TotalsLines)
+TEST_F(ClientRecords, TotalsLines)
 {
     ClientRecord c = MakeClient(100, "ADAMS", "I", 250.5);
     c.TotalPayments = 1000;

@@ -28,9 +28,9 @@ public:
     void beep() override {}
 };
 
-struct Property : ReceivablesAgency {};
+struct ReceivablesProperty : ReceivablesAgency {};
 
-TEST_F(Property, LedgerBalancesAndClientsAgreeWithTheirInvoicesAndReceipts)
+TEST_F(ReceivablesProperty, LedgerBalancesAndClientsAgreeWithTheirInvoicesAndReceipts)
 {
     Agreeing agreeing;
     a.ds.messages = &agreeing;

@@ -9,7 +9,7 @@
 namespace vezna::test {
 namespace {
 
-struct Receipts : ReceivablesAgency {
+struct CashReceipts : ReceivablesAgency {
     void SetUp() override
     {
         ReceivablesAgency::SetUp();
@@ -35,7 +35,7 @@ struct Receipts : ReceivablesAgency {
     size_t ledgerBefore = 0;
 };
 
-TEST_F(Receipts, InvoiceReceiptsInBothCurrencies)
+TEST_F(CashReceipts, InvoiceReceiptsInBothCurrencies)
 {
     struct Case {
         const char* what;
@@ -87,7 +87,7 @@ TEST_F(Receipts, InvoiceReceiptsInBothCurrencies)
     }
 }
 
-TEST_F(Receipts, ReceiptsWithoutInvoiceGoToTheTypedAccount)
+TEST_F(CashReceipts, ReceiptsWithoutInvoiceGoToTheTypedAccount)
 {
     struct Case {
         const char* what;
@@ -123,7 +123,7 @@ TEST_F(Receipts, ReceiptsWithoutInvoiceGoToTheTypedAccount)
     }
 }
 
-TEST_F(Receipts, PaidMarkAndNegativeReceipts)
+TEST_F(CashReceipts, PaidMarkAndNegativeReceipts)
 {
     a.ds.file(InvFile).get(1, a.ds.Invoice);
     a.ds.Invoice.Balance = 100.004;
@@ -142,7 +142,7 @@ TEST_F(Receipts, PaidMarkAndNegativeReceipts)
     EXPECT_NEAR(DoubleAt(client(1), 162), 410, 1e-9);
 }
 
-TEST_F(Receipts, ReceiptsAfterTheYearEndCountAsFuture)
+TEST_F(CashReceipts, ReceiptsAfterTheYearEndCountAsFuture)
 {
     ReceiptForm f = form("100", "1000", true);
     f.date = "05-01-25";
@@ -159,7 +159,7 @@ TEST_F(Receipts, ReceiptsAfterTheYearEndCountAsFuture)
     EXPECT_EQ(TextAt(RecordAt(a.bytes("rcd.dta"), RcdLen, 3), 43, 8), "15-03-24");
 }
 
-TEST_F(Receipts, RefusalsWriteNothing)
+TEST_F(CashReceipts, RefusalsWriteNothing)
 {
     struct Case {
         const char* what;

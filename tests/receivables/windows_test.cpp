@@ -15,7 +15,7 @@
 namespace vezna::test {
 namespace {
 
-struct Windows : ReceivablesAgency {
+struct ClientWindows : ReceivablesAgency {
     void SetUp() override
     {
         ReceivablesAgency::SetUp();
@@ -80,7 +80,7 @@ struct Windows : ReceivablesAgency {
     Printer printer{&tray, &dialogs};
 };
 
-TEST_F(Windows, RecAddsOneClientAfterAnother)
+TEST_F(ClientWindows, RecAddsOneClientAfterAnother)
 {
     rec& w = open<rec>("A");
     int cleared = 0;
@@ -117,7 +117,7 @@ TEST_F(Windows, RecAddsOneClientAfterAnother)
     EXPECT_EQ(cleared, 1);
 }
 
-TEST_F(Windows, RecEditsTheInvoiceScreensClientWithoutLosingItsTotals)
+TEST_F(ClientWindows, RecEditsTheInvoiceScreensClientWithoutLosingItsTotals)
 {
     rec& w = open<rec>("E", "200");
     int restored = 0;
@@ -149,7 +149,7 @@ TEST_F(Windows, RecEditsTheInvoiceScreensClientWithoutLosingItsTotals)
     EXPECT_EQ(restored, 200);
 }
 
-TEST_F(Windows, RecRefusesSaveBeforeAClientIsShown)
+TEST_F(ClientWindows, RecRefusesSaveBeforeAClientIsShown)
 {
     rec& w = open<rec>("E");
     const auto before = files();
@@ -159,7 +159,7 @@ TEST_F(Windows, RecRefusesSaveBeforeAClientIsShown)
     EXPECT_EQ(files(), before);
 }
 
-TEST_F(Windows, RtrPostsAReceiptAndResetsItsFields)
+TEST_F(ClientWindows, RtrPostsAReceiptAndResetsItsFields)
 {
     rtr& w = open<rtr>("200", "1000");
     EXPECT_EQ(w.Caption(), "Receivables Transactions - Cash Only");
@@ -188,7 +188,7 @@ TEST_F(Windows, RtrPostsAReceiptAndResetsItsFields)
     EXPECT_EQ(a.messages.beeps, 2);
 }
 
-TEST_F(Windows, RtrRefusesTheInvoiceOnTheInvoiceScreen)
+TEST_F(ClientWindows, RtrRefusesTheInvoiceOnTheInvoiceScreen)
 {
     rtr& w = open<rtr>("200", "1000");
     w.invoiceOnScreen = [] { return 1000; };
@@ -199,7 +199,7 @@ TEST_F(Windows, RtrRefusesTheInvoiceOnTheInvoiceScreen)
     EXPECT_EQ(files(), before);
 }
 
-TEST_F(Windows, RtrWithoutInvoiceAsksAndCreditsTheAccount)
+TEST_F(ClientWindows, RtrWithoutInvoiceAsksAndCreditsTheAccount)
 {
     a.ds.DataPath = a.dir.path() + "/";
     rtr& w = open<rtr>("200");
@@ -232,7 +232,7 @@ TEST_F(Windows, RtrWithoutInvoiceAsksAndCreditsTheAccount)
     EXPECT_EQ(w.Combo2.ListCount(), 0);
 }
 
-TEST_F(Windows, MscAddsPicksAndPostsAnItem)
+TEST_F(ClientWindows, MscAddsPicksAndPostsAnItem)
 {
     msc& w = open<msc>();
     EXPECT_EQ(w.Caption(), "Miscellaneous Income");
@@ -268,7 +268,7 @@ TEST_F(Windows, MscAddsPicksAndPostsAnItem)
     click(w.Command5);
 }
 
-TEST_F(Windows, MscPickOfAnItemWithoutItsAgentClearsTheAgent)
+TEST_F(ClientWindows, MscPickOfAnItemWithoutItsAgentClearsTheAgent)
 {
     PaymentRecord p;
     ClearPaymentRecord(p);
@@ -288,7 +288,7 @@ TEST_F(Windows, MscPickOfAnItemWithoutItsAgentClearsTheAgent)
     EXPECT_EQ(files(), before);
 }
 
-TEST_F(Windows, CmsListsChoosesAndSettlesAnAgentsInvoices)
+TEST_F(ClientWindows, CmsListsChoosesAndSettlesAnAgentsInvoices)
 {
     cms& w = open<cms>(printer);
     EXPECT_EQ(w.Caption(), "Agent Commissions");
