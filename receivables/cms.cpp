@@ -39,7 +39,7 @@ bool NoDate(const std::string& text) { return NumericValue(text) == 0; }
 
 } // namespace
 
-cms::cms(DataSet& ds, Printer& prn) : ReceivablesWindow(ds, "cms"), prn_(prn)
+cms::cms(DataSet& ds, Printer& prn) : ClientsWindow(ds, "cms"), prn_(prn)
 {
     SetCaption("Agent Commissions");
     SetHints(CommissionHints);

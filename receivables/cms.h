@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "receivables/commissions.h"
-#include "receivables/receivableswindow.h"
+#include "receivables/clientswindow.h"
 
 namespace vezna {
 
-class cms : public ReceivablesWindow {
+class cms : public ClientsWindow {
 public:
     cms(DataSet& ds, Printer& prn);
 

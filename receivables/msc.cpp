@@ -33,7 +33,7 @@ const HintTable MiscHints = {
 
 } // namespace
 
-msc::msc(DataSet& ds) : ReceivablesWindow(ds, "msc")
+msc::msc(DataSet& ds) : ClientsWindow(ds, "msc")
 {
     SetCaption("Miscellaneous Income");
     SetHints(MiscHints);

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "receivables/miscincome.h"
-#include "receivables/receivableswindow.h"
+#include "receivables/clientswindow.h"
 
 namespace vezna {
 
-class msc : public ReceivablesWindow {
+class msc : public ClientsWindow {
 public:
     explicit msc(DataSet& ds);
 

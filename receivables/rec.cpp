@@ -29,7 +29,7 @@ const HintTable ClientHints = {
 } // namespace
 
 rec::rec(DataSet& ds, std::string modeCode, std::string invoiceClient)
-    : ReceivablesWindow(ds, "rec"), mode_(std::move(modeCode)), invoiceClient_(std::move(invoiceClient))
+    : ClientsWindow(ds, "rec"), mode_(std::move(modeCode)), invoiceClient_(std::move(invoiceClient))
 {
     SetCaption("Client Record");
     SetHints(ClientHints);

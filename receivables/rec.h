@@ -8,11 +8,11 @@
 #include <string>
 
 #include "receivables/clients.h"
-#include "receivables/receivableswindow.h"
+#include "receivables/clientswindow.h"
 
 namespace vezna {
 
-class rec : public ReceivablesWindow {
+class rec : public ClientsWindow {
 public:
     // `invoiceClient`: what the invoice screen's client field holds.
     rec(DataSet& ds, std::string modeCode, std::string invoiceClient = {});

@@ -39,7 +39,7 @@ constexpr int16_t PresetAccount = 120;
 } // namespace
 
 rtr::rtr(DataSet& ds, std::string invoiceClient, std::string invoiceNumber)
-    : ReceivablesWindow(ds, "rtr"), invoiceClient_(std::move(invoiceClient)), invoiceNumber_(std::move(invoiceNumber))
+    : ClientsWindow(ds, "rtr"), invoiceClient_(std::move(invoiceClient)), invoiceNumber_(std::move(invoiceNumber))
 {
     SetCaption("Receivables Transactions - Cash Only");
     SetHints(ReceiptHints);

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "receivables/receipts.h"
-#include "receivables/receivableswindow.h"
+#include "receivables/clientswindow.h"
 
 namespace vezna {
 
-class rtr : public ReceivablesWindow {
+class rtr : public ClientsWindow {
 public:
     rtr(DataSet& ds, std::string invoiceClient = {}, std::string invoiceNumber = {});
 

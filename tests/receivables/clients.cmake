@@ -4,7 +4,7 @@ add_executable(clients_tests
   ${CMAKE_CURRENT_LIST_DIR}/receipts_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/miscincome_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/commissions_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/property_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clientproperty_test.cpp
 )
 target_link_libraries(clients_tests PRIVATE vezna_receivables vezna_test_support GTest::gtest_main)
 gtest_discover_tests(clients_tests DISCOVERY_TIMEOUT 60)
@@ -12,7 +12,7 @@ gtest_discover_tests(clients_tests DISCOVERY_TIMEOUT 60)
 # Their windows, driven offscreen.
 add_executable(clients_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/../platform/qt_test_main.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/windows_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clientwindows_test.cpp
 )
 target_link_libraries(clients_window_tests PRIVATE vezna_receivables_windows vezna_test_support Qt6::Test GTest::gtest)
 gtest_discover_tests(clients_window_tests DISCOVERY_TIMEOUT 60

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "receivables/clients.h"
-#include "tests/receivables/receivables_fixture.h"
+#include "tests/receivables/clients_fixture.h"
 
 namespace vezna::test {
 namespace {
 
-struct ClientRecords : ReceivablesAgency {
+struct ClientRecords : ClientsAgency {
     ClientForm newForm(const std::string& name, const char* cls = "Individual")
     {
         ClientForm f;

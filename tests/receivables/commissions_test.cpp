@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "receivables/commissions.h"
-#include "tests/receivables/receivables_fixture.h"
+#include "tests/receivables/clients_fixture.h"
 #include "tests/support/pagereader.h"
 
 namespace vezna::test {
@@ -62,10 +62,10 @@ private:
     int failAt_;
 };
 
-struct Commissions : ReceivablesAgency {
+struct Commissions : ClientsAgency {
     void SetUp() override
     {
-        ReceivablesAgency::SetUp();
+        ClientsAgency::SetUp();
         ClientRecord agent = MakeClient(300, "SMITH JOHN", "S", 0, .4f, .2f, 300);
         agent.ClientStreet2 = "SUITE 4";
         fill(RcvFile, std::vector<ClientRecord>{MakeClient(200, "JONES MARY"), agent});

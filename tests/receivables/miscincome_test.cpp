@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "receivables/miscincome.h"
-#include "tests/receivables/receivables_fixture.h"
+#include "tests/receivables/clients_fixture.h"
 
 namespace vezna::test {
 namespace {
 
-struct MiscIncome : ReceivablesAgency {
+struct MiscIncome : ClientsAgency {
     void SetUp() override
     {
-        ReceivablesAgency::SetUp();
+        ClientsAgency::SetUp();
         fill(RcvFile, std::vector<ClientRecord>{MakeClient(300, "SMITH JOHN", "S", 0, .4f, .2f, 300),
                                                 MakeClient(301, "BROWN ANN", "S", 0, .5f, 0, 301)});
     }

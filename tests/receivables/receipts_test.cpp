@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "receivables/receipts.h"
-#include "tests/receivables/receivables_fixture.h"
+#include "tests/receivables/clients_fixture.h"
 
 namespace vezna::test {
 namespace {
 
-struct CashReceipts : ReceivablesAgency {
+struct CashReceipts : ClientsAgency {
     void SetUp() override
     {
-        ReceivablesAgency::SetUp();
+        ClientsAgency::SetUp();
         fill(RcvFile, std::vector<ClientRecord>{MakeClient(200, "JONES MARY", "C", 500), MakeClient(201, "OTHER")});
         fill(InvFile, std::vector<InvoiceRecord>{MakeInvoice(1000, 200, 300), MakeInvoice(1001, 200, 200, true),
                                                  MakeInvoice(1002, 201, 50)});

@@ -13,7 +13,7 @@
 
 namespace vezna {
 
-class ReceivablesWindow : public Window {
+class ClientsWindow : public Window {
 public:
     using Window::Window;
 

@@ -10,7 +10,7 @@
 #include "receivables/commissions.h"
 #include "receivables/miscincome.h"
 #include "receivables/receipts.h"
-#include "tests/receivables/receivables_fixture.h"
+#include "tests/receivables/clients_fixture.h"
 #include "tests/support/pagereader.h"
 
 namespace vezna::test {
@@ -28,7 +28,7 @@ public:
     void beep() override {}
 };
 
-struct ReceivablesProperty : ReceivablesAgency {};
+struct ReceivablesProperty : ClientsAgency {};
 
 TEST_F(ReceivablesProperty, LedgerBalancesAndClientsAgreeWithTheirInvoicesAndReceipts)
 {

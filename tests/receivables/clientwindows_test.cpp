@@ -9,16 +9,16 @@
 #include "receivables/msc.h"
 #include "receivables/rec.h"
 #include "receivables/rtr.h"
-#include "tests/receivables/receivables_fixture.h"
+#include "tests/receivables/clients_fixture.h"
 #include "tests/support/pagereader.h"
 
 namespace vezna::test {
 namespace {
 
-struct ClientWindows : ReceivablesAgency {
+struct ClientWindows : ClientsAgency {
     void SetUp() override
     {
-        ReceivablesAgency::SetUp();
+        ClientsAgency::SetUp();
         ClientRecord agent = MakeClient(300, "SMITH JOHN", "S", 0, .4f, .2f, 300);
         fill(RcvFile, std::vector<ClientRecord>{MakeClient(200, "JONES MARY", "C", 500), agent});
         fill(PybFile, std::vector<SupplierRecord>{MakeSupplier(100, "SKY AIR", "A")});

@@ -86,7 +86,7 @@ inline InvoiceRecord MakeInvoice(int32_t number, int16_t client, double total, b
     return r;
 }
 
-struct ReceivablesAgency : ::testing::Test {
+struct ClientsAgency : ::testing::Test {
     void SetUp() override
     {
         a.load();
