@@ -149,6 +149,23 @@ TEST_F(ClientWindows, RecEditsTheInvoiceScreensClientWithoutLosingItsTotals)
     EXPECT_EQ(restored, 200);
 }
 
+TEST_F(ClientWindows, RecShowsEachClientsOwnPurgeMark)
+{
+    ClientRecord marked = MakeClient(201, "MARKED ONE");
+    marked.PurgeMark = "X";
+    fill(RcvFile, std::vector<ClientRecord>{MakeClient(200, "JONES MARY", "C", 500), marked});
+    rec& w = open<rec>("E");
+    enter(w.Text9, "201", w.Text1);
+    EXPECT_EQ(w.Check1.Value(), 1);
+    enter(w.Text9, "200", w.Text1);
+    EXPECT_EQ(w.Check1.Value(), 0);
+    // Ticked for a client that owes 500: saved without the mark, the box cleared.
+    w.Check1.SetValue(1);
+    click(w.Command1);
+    EXPECT_EQ(w.Check1.Value(), 0);
+    EXPECT_EQ(TextAt(client(1), 187, 1), " ");
+}
+
 TEST_F(ClientWindows, RecRefusesSaveBeforeAClientIsShown)
 {
     rec& w = open<rec>("E");
@@ -266,6 +283,29 @@ TEST_F(ClientWindows, MscAddsPicksAndPostsAnItem)
 
     a.messages.expect("No Record Selected!", Buttons::OK, Icon::Exclamation, "Attention!");
     click(w.Command5);
+}
+
+TEST_F(ClientWindows, MscListsBySupplierAtOpeningAndNewItemsLast)
+{
+    auto item = [](const char* supplier) {
+        PaymentRecord p;
+        ClearPaymentRecord(p);
+        p.Status = "M";
+        p.ClientNumber = 300;
+        p.PayeeName = supplier;
+        p.Amount = 20;
+        return p;
+    };
+    fill(PydFile, std::vector<PaymentRecord>{item("ZETA TOURS"), item("ALPHA CRUISES")});
+    msc& w = open<msc>();
+    enter(w.Text1[0], "300", w.Text1[2]);
+    type(w.Text1[3], "BETA HOTELS");
+    type(w.Text1[5], "30");
+    click(w.Command1);
+    std::vector<int32_t> order;
+    for (const MiscIncomeRow& r : w.Rows()) order.push_back(r.recordNo);
+    EXPECT_EQ(order, (std::vector<int32_t>{2, 1, 3}));
+    EXPECT_EQ(w.List1.List(2).substr(29, 11), "BETA HOTELS");
 }
 
 TEST_F(ClientWindows, MscPickOfAnItemWithoutItsAgentClearsTheAgent)
