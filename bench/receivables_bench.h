@@ -19,6 +19,6 @@ struct CommissionStatementFigures {
 // Gives every tenth invoice of the (loaded) data set to a new sales agent,
 // with commission outstanding, then times the agent's list, the statement
 // worked out from it and the statement laid out on the printer's page model.
-CommissionStatementFigures CommissionStatementBench(DataSet& ds, int runs = 5);
+CommissionStatementFigures CommissionStatementBench(DataSet& ds, int runs = 15);
 
 } // namespace vezna::bench
