@@ -326,8 +326,18 @@ void rtr::PostReceiptClick()
         return;
     }
     ReceiptForm f;
-    f.date = Text14.Text();
     f.client = FitsInteger(Text9.Text()) ? static_cast<int16_t>(NumericValue(Text9.Text())) : 0;
+    ClientRecord c{};
+    bool onFile = false;
+    try {
+        onFile = f.client > 0 && FindClient(ds, f.client, c);
+    } catch (const RunError&) {
+    }
+    if (!onFile) {
+        MsgBox("Client Record Not Found!", Buttons::OK, Icon::Exclamation, "Attention");
+        return;
+    }
+    f.date = Text14.Text();
     f.account = Text15.Text();
     f.amount = Text16.Text();
     f.tax = Text17.Text();

@@ -243,6 +243,15 @@ TEST_F(ClientWindows, RtrWithoutInvoiceAsksAndCreditsTheAccount)
     click(w.Command3);
     EXPECT_EQ(files(), before);
 
+    // A client that is not on file posts nothing and keeps what was typed.
+    w.Text9.SetText("999");
+    a.messages.expect("Accessing Archive Directory. Continue?", Buttons::OKCancel, Icon::Stop, "Attention", Answer::OK)
+        .expect("Enter Invoice Number?", Buttons::YesNo, Icon::Question, "Attention", Answer::No)
+        .expect("Client Record Not Found!", Buttons::OK, Icon::Exclamation, "Attention");
+    click(w.Command3);
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(w.Text16.Text(), "50");
+
     // Current earnings is refused as it is typed.
     enter(w.Text15, "360", w.Text16);
     EXPECT_EQ(w.Text15.Text(), "");
