@@ -254,6 +254,8 @@ Statement WorkOutStatement(DataSet& ds, const ClientRecord& agent, const Stateme
     return s;
 }
 
+// The names at the ends of the lines go without their padding: a line is
+// no wider on paper than what it shows.
 void LayOutStatement(DataSet& ds, Printer& prn, const Statement& s, const StatementForm& form)
 {
     prn.ScaleHeight = 60;
@@ -278,7 +280,7 @@ void LayOutStatement(DataSet& ds, Printer& prn, const Statement& s, const Statem
     for (const Statement::Invoice& i : s.invoices) {
         page.line("      " + FormatLong(i.record.InvoiceNumber, 5) + " " + i.record.InvoiceDate.str() + " " +
                   FormatAmount(i.record.InvoiceTotal, 11) + "  " + FormatAmount(i.commission.agency, 9) +
-                  FormatAmount(i.commission.agent, 11) + "   " + i.record.PassengerName.str());
+                  FormatAmount(i.commission.agent, 11) + "   " + TrailingBlanksRemoved(i.record.PassengerName.str()));
     }
     page.line("      TOTAL " + std::string(9, ' ') + FormatAmount(s.invoiceTotal, 11) + FormatAmount(s.agencyTotal, 11) +
                   FormatAmount(s.agentTotal, 11),
@@ -291,7 +293,7 @@ void LayOutStatement(DataSet& ds, Printer& prn, const Statement& s, const Statem
         const PaymentRecord& p = it.record;
         page.line("      " + FiveDigits(p.InvoiceNumber) + " " + p.EntryDate.str() + " " +
                   FirstChars(p.Description.str(), 12) + "  " + FormatAmount(p.UnitCommission, 8) + "   " +
-                  FormatAmount(p.AgentShare, 8) + "   " + FirstChars(p.PayeeName.str(), 20));
+                  FormatAmount(p.AgentShare, 8) + "   " + TrailingBlanksRemoved(FirstChars(p.PayeeName.str(), 20)));
     }
     page.line("      TOTAL" + std::string(24, ' ') + FormatAmount(s.itemCommission, 8) + "   " +
                   FormatAmount(s.itemShare, 8),
