@@ -86,6 +86,8 @@ TEST_F(MiscIncome, PostingsInBothCurrencies)
          {{104, 100, 0, 41, "MSC INCOME"}, {110, 25, 0, 0, "MSC INCOME"}, {445, 0, 125, 0, "MSC INCOME"},
           {241, 0, 50, 0, "MSC INCOME"}, {670, 62.5, 0, 0, "MSC INCOME"}, {110, 0, 12.5, 0, "MSC INCOME"}},
          "J"},
+        {"FOD without agent commission", 301, true, true,
+         {{104, 100, 0, 41, "MSC INCOME"}, {110, 25, 0, 0, "MSC INCOME"}, {445, 0, 125, 0, "MSC INCOME"}}, "X"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
