@@ -397,5 +397,26 @@ TEST_F(ClientWindows, CmsListsChoosesAndSettlesAnAgentsInvoices)
     EXPECT_EQ(TextAt(invoice(2), 129, 1), "N");
 }
 
+TEST_F(ClientWindows, CmsFinalWithoutItsCheckWritesNothingAndKeepsTheNumberTyped)
+{
+    cms& w = open<cms>(printer);
+    enter(w.Text8, "01-02-24", w.Text1);
+    enter(w.Text11, "300", w.Text1);
+    click(w.Command1);
+    a.messages.expect(" This Will Adjust The Accounts and Clear Records", Buttons::OKCancel, Icon::Stop,
+                      "Attention!", Answer::OK);
+    w.Combo1.SetListIndex(1);
+    type(w.Text7, "777");
+    const auto before = files();
+    a.messages.expect("Ok to Print?", Buttons::YesNo, Icon::Question, "Attention", Answer::Yes)
+        .expect("Change To Check Forms", Buttons::OK, Icon::Exclamation, "");
+    dialogs.printer(true).font(FontChoice{"Courier New", 10}).printer(false);
+    click(w.Command2);
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(w.Text7.Text(), "777");
+    EXPECT_EQ(w.Rows2().size(), 3u);
+    EXPECT_EQ(tray.printed.size(), 1u);
+}
+
 } // namespace
 } // namespace vezna::test
