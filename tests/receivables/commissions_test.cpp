@@ -308,6 +308,10 @@ TEST_F(Payout, FinalRunsInBothCurrencies)
         SCOPED_TRACE(c.what);
         SetUp();
         ASSERT_EQ(print(payout(c.fod, false)), StatementOutcome::Settled);
+        const auto statement = DocumentLines(tray.printed.at(0)).at(0);
+        EXPECT_EQ(statement.at(3), "      " + Pad("SUNNY TRAVEL", 34) + "  FINAL" + Blanks(7) + " STANDARD RATE:     .4");
+        EXPECT_EQ(statement.at(5).substr(statement[5].size() - 4), c.fod ? " FOD" : " USD");
+        tray.printed.clear();
         EXPECT_EQ(ledgerSince(ledgerBefore), c.lines);
         EXPECT_EQ(journalOnFile(), 41);
         EXPECT_EQ(IntegerAt(a.bytes("dfl.dta"), c.dflCounter), 1234);
