@@ -33,7 +33,8 @@ TEST_F(ClientMenu, EditClientKeepsItsModeAndHandsTheClientBack)
     ClearClientRecord(agency.ds.Client);
     r->Exit();
     EXPECT_EQ(w.Tag, "");
-    EXPECT_EQ(agency.ds.Client.ClientNumber, 101);
+    const int16_t handedBack = agency.ds.Client.ClientNumber;
+    EXPECT_EQ(handedBack, 101);
 
     w.MenuItem("adrec")->trigger();
     r = ui::Forms::Find<rec>();

@@ -424,7 +424,8 @@ TEST_F(Payout, NoFirstCheckWritesNothing)
         dialogs.printer(true).font(FontChoice{"Courier New", 10}).printer(false);
         EXPECT_EQ(PrintCommissionStatement(a.ds, prn, payout(false, true)), StatementOutcome::NotPrinted);
         EXPECT_EQ(files(), before);
-        EXPECT_EQ(a.ds.Defaults.CheckNumberUSD, 500);
+        const int16_t counter = a.ds.Defaults.CheckNumberUSD;
+        EXPECT_EQ(counter, 500);
     }
     // A give-up at " Check Printer! " on the check.
     {
