@@ -3,11 +3,11 @@
 // stored texts as a field shows them, date fields completed on leaving, and
 // numbers shown plainly.
 #include <QSignalBlocker>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "receivables/numbertext.h"
 #include "store/dates.h"
 #include "store/window.h"
 
@@ -39,17 +39,8 @@ protected:
         return std::string(TrimBlanks(stored));
     }
 
-    // A number as a field shows it: nothing for 0, no zero before the point.
-    static std::string PlainNumber(double value)
-    {
-        if (value == 0) return {};
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.7g", value);
-        std::string s = buf;
-        if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-        else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-        return s;
-    }
+    // A number as a field shows it: nothing for 0.
+    static std::string PlainNumber(double value) { return value == 0 ? std::string() : NumberText(value); }
 
     // A date field on leaving: the short form completed, a refused date an
     // empty field that takes the next keys.

@@ -1,13 +1,13 @@
 #include "receivables/commissions.h"
 
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <set>
 
 #include "platform/amountwords.h"
 #include "platform/printerrors.h"
 #include "receivables/ledgerlines.h"
+#include "receivables/numbertext.h"
 #include "receivables/postingdate.h"
 #include "store/checks.h"
 #include "store/counters.h"
@@ -29,15 +29,10 @@ constexpr int16_t UsdBank = 102, FodBank = 104, ExchangeVariance = 110, UsdHoldi
                   AgentCommissions = 670;
 constexpr int32_t ReadBlock = 1024;
 
-// A rate as printed without a formatter: a blank before it, no zero before
-// the point (" .4", " 1").
+// A rate as printed without a formatter: a blank before it (" .4", " 1").
 std::string RateAsPrinted(float value)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
-    std::string s = buf;
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    const std::string s = NumberText(value);
     return value < 0 ? s : " " + s;
 }
 
