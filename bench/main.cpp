@@ -17,6 +17,7 @@
 #include "bench/payables_bench.h"
 #include "bench/settlement_bench.h"
 #include "bench/maintenance_bench.h"
+#include "bench/receivables_bench.h"
 #include "store/dataset.h"
 #include "store/loading.h"
 #include "store/lookup.h"
@@ -164,6 +165,15 @@ int main(int argc, char** argv)
     // The ticket settlement and the commission breakdown; they rewrite the
     // payables and the invoices, so they come last.
     bench::SettlementFigures(d);
+    // ---- An agent's commission statement (a tenth of the invoices) worked
+    // out and laid out, against reading inv.dta whole.
+    {
+        const bench::CommissionStatementFigures c = bench::CommissionStatementBench(d);
+        Figure("commission_statement_invoices", c.invoices, "invoices");
+        Figure("commission_statement", c.statement * 1e3, "ms");
+        Figure("read_inv_whole", c.readWhole * 1e3, "ms");
+        Figure("commission_statement_to_read_inv_ratio", c.statement / c.readWhole, "x");
+    }
 
     d.closeAll();
 

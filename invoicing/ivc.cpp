@@ -39,6 +39,10 @@
 #include "platform/help.h"
 #include "platform/qtext.h"
 #include "platform/qtprinter.h"
+#include "receivables/cms.h"
+#include "receivables/msc.h"
+#include "receivables/rec.h"
+#include "receivables/rtr.h"
 #include "store/Calc.h"
 #include "store/Clnd.h"
 #include "store/accesscode.h"
@@ -278,6 +282,31 @@ const std::map<std::string, ivc::Opener>& BuiltInOpeners()
         {"PurgeMarkedRecords",
          [](ivc& w) { w.RunMaintenance([&w] { PurgeMarkedRecords(w.ds, MaintenanceWaitPointer()); }); }},
         {"YearEndClose", [](ivc& w) { w.RunMaintenance([&w] { YearEndClose(w.ds, MaintenanceWaitPointer()); }); }},
+        // Clients and agents, receipts, commission income and statements.
+        // The record window keeps the mode it opens in and hands the
+        // invoice screen its own client back at Exit; a receipt is refused
+        // against the invoice this screen is editing.
+        {"rec",
+         [](ivc& w) {
+             auto& r = ui::Forms::Load<rec>(w.ds, w.OpeningModeCode(), w.Text1.Text());
+             r.clearModeCode = [&w] { w.Tag.clear(); };
+             r.restoreInvoiceClient = [&w](int16_t code) { FindClient(w.ds, code, w.ds.Client); };
+             r.Show();
+         }},
+        {"rtr",
+         [](ivc& w) {
+             auto& r = ui::Forms::Load<rtr>(w.ds, w.Text1.Text(), w.Text27.Text());
+             r.clearModeCode = [&w] { w.Tag.clear(); };
+             r.invoiceOnScreen = [&w] { return w.EditMode() ? NumericValue(w.Text27.Text()) : 0; };
+             r.Show();
+         }},
+        {"msc",
+         [](ivc& w) {
+             auto& m = ui::Forms::Load<msc>(w.ds);
+             m.clearModeCode = [&w] { w.Tag.clear(); };
+             m.Show();
+         }},
+        {"cms", [](ivc& w) { ui::Forms::Load<cms>(w.ds, w.printer()).Show(); }},
     };
     return openers;
 }

@@ -37,12 +37,12 @@ const std::vector<Expected>& ExpectedMenu()
 {
     static const std::vector<Expected> menu = {
         {"", "newrec", "&Client ", Same, None, "", Bar},
-        {"newrec", "adrec", "&Add Client", "A", None, "rec", Waits},
-        {"newrec", "edrec", "&Edit Client", "E", Clients, "rec", Waits},
+        {"newrec", "adrec", "&Add Client", "A", None, "rec", Opens},
+        {"newrec", "edrec", "&Edit Client", "E", Clients, "rec", Opens},
         {"newrec", "ednam", "Edit &Invoice (Client Name)", "NAM", None, "pas", Opens},
-        {"newrec", "postrec", "&Transactions", "T", Clients, "rtr", Waits},
-        {"newrec", "misincm", "&Miscellaneous Income", Same, None, "msc", Waits},
-        {"newrec", "pcommis", "&Commissions", Same, None, "cms", Waits},
+        {"newrec", "postrec", "&Transactions", "T", Clients, "rtr", Opens},
+        {"newrec", "misincm", "&Miscellaneous Income", Same, None, "msc", Opens},
+        {"newrec", "pcommis", "&Commissions", Same, None, "cms", Opens},
         {"newrec", "clearinv", "&Clear Balances", "R", None, "gst", Opens},
         {"newrec", "dprc", "&Display/Print", Same, None, "", Bar},
         {"dprc", "clrecs", "&Client Records", "CLI", None, "dat", Waits},
