@@ -1,14 +1,459 @@
 #include "store/transaction.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "store/dataset.h"
+#include "store/loading.h"
+#include "store/recordfile.h"
 
 namespace vezna {
 
-// Writes go straight to the files until the journal of after-images lands.
-Transaction::Transaction(DataSet& ds) : ds_(ds) {}
+namespace {
 
-Transaction::~Transaction() = default;
+// One change in the journal:
+//   "VZC1", uint32 body length, uint64 checksum of the body, body, "DONE"
+// and the body: uint32 files; per file uint32 path length, the path, uint32
+// record length, uint32 images; per image int32 record number and the bytes.
+constexpr char ChangeMagic[4] = {'V', 'Z', 'C', '1'};
+constexpr char ChangeEnd[4] = {'D', 'O', 'N', 'E'};
+constexpr size_t ChangeHead = 4 + 4 + 8;
 
-void Transaction::commit() { committed_ = true; }
+uint64_t Checksum(const char* p, size_t n)
+{
+    uint64_t h = 1469598103934665603ull; // FNV-1a
+    for (size_t i = 0; i < n; ++i) {
+        h ^= static_cast<unsigned char>(p[i]);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+template <class T> void Put(std::string& out, T v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
+
+template <class T> bool Take(const std::string& in, size_t& at, size_t end, T& v)
+{
+    if (end - at < sizeof v) return false;
+    std::memcpy(&v, in.data() + at, sizeof v);
+    at += sizeof v;
+    return true;
+}
+
+void FlushFolder(const std::string& file)
+{
+    const size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) FailWithErrno("cannot open", folder, errno);
+    const int rc = ::fsync(fd);
+    const int e = errno;
+    ::close(fd);
+    if (rc != 0 && e != EINVAL) FailWithErrno("cannot flush", folder, e);
+}
+
+off_t FileSize(int fd, const std::string& path)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) FailWithErrno("cannot measure", path, errno);
+    return st.st_size;
+}
+
+struct Image {
+    int32_t recordNo;
+    std::string bytes;
+};
+struct FileImages {
+    std::string path;
+    uint32_t recordLength = 0;
+    std::vector<Image> images;
+};
+
+// The whole changes at the start of a journal; reading stops at the first
+// one that is torn or damaged.
+std::vector<std::vector<FileImages>> ReadChanges(const std::string& journal)
+{
+    std::vector<std::vector<FileImages>> changes;
+    size_t at = 0;
+    while (journal.size() - at >= ChangeHead + sizeof ChangeEnd) {
+        if (std::memcmp(journal.data() + at, ChangeMagic, 4) != 0) break;
+        size_t p = at + 4;
+        uint32_t length = 0;
+        uint64_t sum = 0;
+        Take(journal, p, journal.size(), length);
+        Take(journal, p, journal.size(), sum);
+        if (journal.size() - p < size_t(length) + sizeof ChangeEnd) break;
+        const size_t end = p + length;
+        if (Checksum(journal.data() + p, length) != sum || std::memcmp(journal.data() + end, ChangeEnd, 4) != 0) break;
+        std::vector<FileImages> change;
+        uint32_t files = 0;
+        bool whole = Take(journal, p, end, files);
+        for (uint32_t f = 0; whole && f < files; ++f) {
+            FileImages fi;
+            uint32_t pathLength = 0, count = 0;
+            whole = Take(journal, p, end, pathLength) && end - p >= pathLength;
+            if (!whole) break;
+            fi.path.assign(journal.data() + p, pathLength);
+            p += pathLength;
+            whole = Take(journal, p, end, fi.recordLength) && Take(journal, p, end, count) && fi.recordLength > 0;
+            for (uint32_t i = 0; whole && i < count; ++i) {
+                Image im{};
+                whole = Take(journal, p, end, im.recordNo) && end - p >= fi.recordLength && im.recordNo >= 1;
+                if (!whole) break;
+                im.bytes.assign(journal.data() + p, fi.recordLength);
+                p += fi.recordLength;
+                fi.images.push_back(std::move(im));
+            }
+            change.push_back(std::move(fi));
+        }
+        if (!whole || p != end) break;
+        changes.push_back(std::move(change));
+        at = end + sizeof ChangeEnd;
+    }
+    return changes;
+}
+
+} // namespace
+
+// What a discarded change puts back in memory.
+struct ChangeJournal::Snapshot {
+    explicit Snapshot(const DataSet& ds)
+        : Defaults(ds.Defaults), Account(ds.Account), Detail(ds.Detail), Invoice(ds.Invoice), Client(ds.Client),
+          Receipt(ds.Receipt), Supplier(ds.Supplier), Payment(ds.Payment), Employee(ds.Employee), Pay(ds.Pay),
+          Itinerary(ds.Itinerary),
+          Counts{ds.DefaultsCount, ds.AccountCount, ds.DetailCount, ds.InvoiceCount, ds.ClientCount, ds.ReceiptCount,
+                 ds.SupplierCount, ds.PaymentCount, ds.EmployeeCount, ds.PayCount, ds.ItineraryCount},
+          DataPath(ds.DataPath), RefundAmount(ds.RefundAmount)
+    {
+    }
+    void restore(DataSet& ds) const
+    {
+        ds.Defaults = Defaults;
+        ds.Account = Account;
+        ds.Detail = Detail;
+        ds.Invoice = Invoice;
+        ds.Client = Client;
+        ds.Receipt = Receipt;
+        ds.Supplier = Supplier;
+        ds.Payment = Payment;
+        ds.Employee = Employee;
+        ds.Pay = Pay;
+        ds.Itinerary = Itinerary;
+        int32_t* counts[] = {&ds.DefaultsCount, &ds.AccountCount, &ds.DetailCount,   &ds.InvoiceCount,
+                             &ds.ClientCount,   &ds.ReceiptCount, &ds.SupplierCount, &ds.PaymentCount,
+                             &ds.EmployeeCount, &ds.PayCount,     &ds.ItineraryCount};
+        for (size_t i = 0; i < std::size(counts); ++i) *counts[i] = Counts[i];
+        ds.DataPath = DataPath;
+        ds.RefundAmount = RefundAmount;
+    }
+
+    DefaultsRecord Defaults;
+    AccountRecord Account;
+    AccountDetailRecord Detail;
+    InvoiceRecord Invoice;
+    ClientRecord Client;
+    ReceiptRecord Receipt;
+    SupplierRecord Supplier;
+    PaymentRecord Payment;
+    EmployeeRecord Employee;
+    PayRecord Pay;
+    ItineraryRecord Itinerary;
+    int32_t Counts[11];
+    std::string DataPath;
+    double RefundAmount;
+};
+
+Transaction::Transaction(DataSet& ds) : ds_(ds)
+{
+    ChangeJournal& j = ds_.changes();
+    outermost_ = !j.collecting();
+    j.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (done_) return;
+    ChangeJournal& j = ds_.changes();
+    if (outermost_) {
+        j.discard();
+    } else {
+        j.abandoned_ = true;
+        --j.depth_;
+    }
+}
+
+void Transaction::commit()
+{
+    if (done_) return;
+    ChangeJournal& j = ds_.changes();
+    done_ = true;
+    if (!outermost_) {
+        --j.depth_;
+        return;
+    }
+    if (j.abandoned_) {
+        j.discard();
+        throw FileError(ErrDeviceIO, "a part of the change was given up");
+    }
+    try {
+        j.commitChange();
+    } catch (...) {
+        j.discard();
+        throw;
+    }
+}
+
+ChangeJournal::~ChangeJournal()
+{
+    delete snapshot_;
+    for (auto& u : unsettled_) ::close(u.second);
+    if (journalFd_ >= 0) ::close(journalFd_);
+}
+
+std::string ChangeJournal::journalPath() const { return ds_.currentFileName(ChangeJournalName); }
+
+void ChangeJournal::begin()
+{
+    if (depth_++ > 0) return;
+    abandoned_ = false;
+    touched_.clear();
+    delete snapshot_;
+    snapshot_ = new Snapshot(ds_);
+}
+
+void ChangeJournal::touch(RecordFile& f)
+{
+    if (std::find(touched_.begin(), touched_.end(), &f) == touched_.end()) touched_.push_back(&f);
+}
+
+void ChangeJournal::discard()
+{
+    for (RecordFile* f : touched_) f->dropPendingImages();
+    const bool wrote = !touched_.empty();
+    touched_.clear();
+    depth_ = 0;
+    abandoned_ = false;
+    if (snapshot_) snapshot_->restore(ds_);
+    delete snapshot_;
+    snapshot_ = nullptr;
+    // The indexes follow the files, which are as they were.
+    if (wrote) rebuildMemory();
+}
+
+void ChangeJournal::rebuildMemory()
+{
+    try {
+        ReadCountsAndIndexes(ds_);
+    } catch (const RunError&) {
+        // A file that cannot be read keeps what was read of it; the error
+        // that ended the change has been reported.
+    }
+}
+
+void ChangeJournal::openJournal()
+{
+    if (journalFd_ >= 0) return;
+    const std::string path = journalPath();
+    const bool existed = ::access(path.c_str(), F_OK) == 0;
+    if (existed && !recovered_) {
+        // A journal left behind is completed before any new change.
+        recover();
+    }
+    journalFd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (journalFd_ < 0) FailWithErrno("cannot open", path, errno);
+    journalSize_ = FileSize(journalFd_, path);
+    // Its name must be on the disk before a change relies on it.
+    if (!existed) FlushFolder(path);
+}
+
+void ChangeJournal::commitChange()
+{
+    const std::vector<RecordFile*>& files = touched_;
+    if (files.empty()) {
+        finish();
+        return;
+    }
+    if (refuseChanges_)
+        throw FileError(ErrDiskFull, "the journal of the last run is not yet completed: " + journalPath());
+    for (RecordFile* f : files)
+        if (!f->isOpen()) throw FileError(ErrBadFileNameOrNumber, "file not open: " + f->path());
+
+    std::string body;
+    Put<uint32_t>(body, static_cast<uint32_t>(files.size()));
+    for (RecordFile* f : files) {
+        Put<uint32_t>(body, static_cast<uint32_t>(f->path().size()));
+        body += f->path();
+        Put<uint32_t>(body, static_cast<uint32_t>(f->recordLength()));
+        Put<uint32_t>(body, static_cast<uint32_t>(f->pendingImages().size()));
+        for (const auto& [n, bytes] : f->pendingImages()) {
+            Put<int32_t>(body, n);
+            body += bytes;
+        }
+    }
+    std::string change(ChangeMagic, 4);
+    Put<uint32_t>(change, static_cast<uint32_t>(body.size()));
+    Put<uint64_t>(change, Checksum(body.data(), body.size()));
+    change += body;
+    change.append(ChangeEnd, 4);
+
+    openJournal();
+    const std::string path = journalPath();
+    const off_t before = journalSize_;
+    auto cutJournalBack = [&] {
+        if (::ftruncate(journalFd_, before) == 0) (void)::fdatasync(journalFd_);
+    };
+    try {
+        WriteAtOffset(journalFd_, path, change.data(), change.size(), before);
+        FlushToDisk(journalFd_, path);
+    } catch (...) {
+        cutJournalBack();
+        throw;
+    }
+    journalSize_ = before + static_cast<off_t>(change.size());
+
+    // What each file held before, so that a write refused half way (a full
+    // disk) can be taken back and the change not count.
+    struct Before {
+        RecordFile* file;
+        off_t size;
+        std::vector<Image> images;
+    };
+    std::vector<Before> befores;
+    try {
+        for (RecordFile* f : files) {
+            Before b{f, FileSize(f->fileDescriptor(), f->path()), {}};
+            const off_t length = f->recordLength();
+            for (const auto& [n, bytes] : f->pendingImages()) {
+                const off_t at = off_t(n - 1) * length;
+                if (at >= b.size) break;
+                Image im{n, std::string(static_cast<size_t>(std::min(length, b.size - at)), '\0')};
+                if (::pread(f->fileDescriptor(), im.bytes.data(), im.bytes.size(), at) != ssize_t(im.bytes.size()))
+                    FailWithErrno("cannot read", f->path(), errno);
+                b.images.push_back(std::move(im));
+            }
+            befores.push_back(std::move(b));
+        }
+    } catch (...) {
+        cutJournalBack();
+        throw;
+    }
+    size_t applied = 0;
+    try {
+        for (RecordFile* f : files) {
+            const off_t length = f->recordLength();
+            for (const auto& [n, bytes] : f->pendingImages())
+                WriteAtOffset(f->fileDescriptor(), f->path(), bytes.data(), bytes.size(), off_t(n - 1) * length);
+            ++applied;
+        }
+    } catch (...) {
+        for (size_t i = 0; i <= applied && i < befores.size(); ++i) {
+            const Before& b = befores[i];
+            const int fd = b.file->fileDescriptor();
+            const off_t length = b.file->recordLength();
+            for (const Image& im : b.images)
+                (void)::pwrite(fd, im.bytes.data(), im.bytes.size(), off_t(im.recordNo - 1) * length);
+            (void)::ftruncate(fd, b.size);
+            (void)::fdatasync(fd);
+        }
+        cutJournalBack();
+        journalSize_ = before;
+        throw;
+    }
+
+    for (RecordFile* f : files) {
+        const bool held = std::any_of(unsettled_.begin(), unsettled_.end(),
+                                      [&](const auto& u) { return u.first == f->path(); });
+        if (held) continue;
+        const int fd = ::dup(f->fileDescriptor());
+        if (fd >= 0) unsettled_.emplace_back(f->path(), fd);
+    }
+    finish();
+    ++commits_;
+    if (journalSize_ > ChangeJournalSettleSize) {
+        try {
+            settle();
+        } catch (const RunError&) {
+            // The change holds in the journal; settling is tried again later.
+        }
+    }
+}
+
+void ChangeJournal::finish()
+{
+    for (RecordFile* f : touched_) f->dropPendingImages();
+    touched_.clear();
+    depth_ = 0;
+    abandoned_ = false;
+    delete snapshot_;
+    snapshot_ = nullptr;
+}
+
+void ChangeJournal::settle()
+{
+    if (collecting() || journalFd_ < 0 || journalSize_ == 0) return;
+    for (auto& [path, fd] : unsettled_) FlushToDisk(fd, path);
+    for (auto& u : unsettled_) ::close(u.second);
+    unsettled_.clear();
+    const std::string path = journalPath();
+    if (::ftruncate(journalFd_, 0) != 0) FailWithErrno("cannot empty", path, errno);
+    FlushToDisk(journalFd_, path);
+    journalSize_ = 0;
+}
+
+bool ChangeJournal::recover()
+{
+    recovered_ = true;
+    const std::string path = journalPath();
+    if (::access(path.c_str(), F_OK) != 0) return false;
+    const std::string journal = ReadWholeFile(path);
+    bool completed = false;
+    std::vector<std::pair<std::string, int>> written;
+    auto closeAllWritten = [&] {
+        for (auto& w : written) ::close(w.second);
+        written.clear();
+    };
+    try {
+        for (const auto& change : ReadChanges(journal)) {
+            for (const FileImages& fi : change) {
+                auto it = std::find_if(written.begin(), written.end(), [&](const auto& w) { return w.first == fi.path; });
+                int fd = -1;
+                if (it != written.end()) {
+                    fd = it->second;
+                } else {
+                    fd = ::open(fi.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+                    if (fd < 0) FailWithErrno("cannot open", fi.path, errno);
+                    written.emplace_back(fi.path, fd);
+                }
+                std::string now(fi.recordLength, '\0');
+                for (const Image& im : fi.images) {
+                    const off_t at = off_t(im.recordNo - 1) * fi.recordLength;
+                    const ssize_t got = ::pread(fd, now.data(), now.size(), at);
+                    if (got != ssize_t(now.size()) || now != im.bytes) {
+                        completed = true;
+                        WriteAtOffset(fd, fi.path, im.bytes.data(), im.bytes.size(), at);
+                    }
+                }
+            }
+        }
+        for (auto& [p, fd] : written) FlushToDisk(fd, p);
+        closeAllWritten();
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) FailWithErrno("cannot open", path, errno);
+        const int rc = ::ftruncate(fd, 0);
+        const int e = errno;
+        if (rc == 0) FlushToDisk(fd, path);
+        ::close(fd);
+        if (rc != 0) FailWithErrno("cannot empty", path, e);
+    } catch (...) {
+        closeAllWritten();
+        refuseChanges_ = true;
+        throw;
+    }
+    refuseChanges_ = false;
+    return completed;
+}
 
 } // namespace vezna

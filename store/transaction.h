@@ -11,9 +11,33 @@
 // Transactions nest: an inner one joins the outermost, and only the
 // outermost commit() writes. Leaving the scope without commit() (a refusal,
 // an exception) discards the change.
+//
+// While a change is open, its writes are kept as after-images beside the
+// files; reads and counts see them. commit() appends the after-images to the
+// change journal in the agency folder, flushes the journal to the disk and
+// then writes the images into the data files. From that moment the change
+// holds: a crash before the data files reach the disk is mended at the next
+// start, which writes every whole change of the journal again (writing an
+// after-image twice gives the same bytes) and drops a torn one. The data
+// files are flushed and the journal emptied together, later ("settling"):
+// when the journal grows large, before any write outside a change, when the
+// files are closed with closeAll(), and when the data set ends.
+//
+// A change that does not commit (a failed commit, or leaving the scope
+// without commit) leaves the files as they were, and the data set in memory
+// as it was when the outermost transaction began: the settings and every
+// record buffer, count and the refund amount are put back, and the indexes
+// are read again from the files.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
 namespace vezna {
 
 class DataSet;
+class RecordFile;
 
 class Transaction {
 public:
@@ -23,12 +47,82 @@ public:
     ~Transaction();
 
     // Makes the change durable. Throws FileError when it cannot; nothing of
-    // the change is then applied.
+    // the change is then applied and the data set is as before it. An inner
+    // commit() only marks its part done. The outermost commit() throws
+    // FileError (error 57) when an inner transaction was left without commit:
+    // a change is made whole or not at all.
     void commit();
 
 private:
     DataSet& ds_;
-    bool committed_ = false;
+    bool outermost_ = false;
+    bool done_ = false;
 };
+
+// The data set's journal of changes: one per data set, in its agency folder.
+class ChangeJournal {
+public:
+    explicit ChangeJournal(DataSet& ds) : ds_(ds) {}
+    ChangeJournal(const ChangeJournal&) = delete;
+    ChangeJournal& operator=(const ChangeJournal&) = delete;
+    ~ChangeJournal();
+
+    bool collecting() const { return depth_ > 0; }
+    // A file of the data set received an after-image in the open change.
+    void touch(RecordFile& f);
+
+    // The data files flushed to the disk and the journal emptied. Throws
+    // FileError when the disk refuses; the journal then stays to be written
+    // again at the next start.
+    void settle();
+
+    // At the first load of a data set: the whole changes a journal left
+    // behind are written into the data files (a torn one is dropped) and the
+    // journal is emptied. True when a change had not fully reached the data
+    // files before. Throws FileError when they cannot be written; the
+    // journal is then kept for the next start and no change is accepted.
+    bool recover();
+
+    // Within a running program a load settles instead: the files are as the
+    // program left them.
+    bool recovered() const { return recovered_; }
+
+    // Statistics of this run, for tests and the benchmarks.
+    int commits() const { return commits_; }
+
+private:
+    friend class Transaction;
+    struct Snapshot;
+
+    void begin();
+    void commitChange();
+    void discard();
+    void finish();
+    void rebuildMemory();
+    void openJournal();
+    std::string journalPath() const;
+
+    DataSet& ds_;
+    int depth_ = 0;
+    bool abandoned_ = false; // an inner transaction was left without commit
+    std::vector<RecordFile*> touched_;
+    Snapshot* snapshot_ = nullptr;
+
+    int journalFd_ = -1;
+    off_t journalSize_ = 0;
+    // The data files written since the journal was last emptied, each held
+    // open by a descriptor of its own, so that a file renamed or closed in
+    // the meantime is still the one flushed.
+    std::vector<std::pair<std::string, int>> unsettled_;
+    bool recovered_ = false;
+    bool refuseChanges_ = false; // a journal from the last run could not be completed
+    int commits_ = 0;
+};
+
+// The journal's name in the agency folder.
+constexpr const char* ChangeJournalName = "vezna.jnl";
+
+// Above this size the journal is settled after a commit.
+constexpr long long ChangeJournalSettleSize = 1 << 20;
 
 } // namespace vezna
