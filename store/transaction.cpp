@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -416,25 +417,30 @@ bool ChangeJournal::recover()
         written.clear();
     };
     try {
+        // A record written by several changes takes its last image: writing
+        // the older ones first would only make the files pass through states
+        // they have left.
+        std::vector<std::pair<std::string, std::pair<uint32_t, std::map<int32_t, std::string>>>> last;
         for (const auto& change : ReadChanges(journal)) {
             for (const FileImages& fi : change) {
-                auto it = std::find_if(written.begin(), written.end(), [&](const auto& w) { return w.first == fi.path; });
-                int fd = -1;
-                if (it != written.end()) {
-                    fd = it->second;
-                } else {
-                    fd = ::open(fi.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-                    if (fd < 0) FailWithErrno("cannot open", fi.path, errno);
-                    written.emplace_back(fi.path, fd);
-                }
-                std::string now(fi.recordLength, '\0');
-                for (const Image& im : fi.images) {
-                    const off_t at = off_t(im.recordNo - 1) * fi.recordLength;
-                    const ssize_t got = ::pread(fd, now.data(), now.size(), at);
-                    if (got != ssize_t(now.size()) || now != im.bytes) {
-                        completed = true;
-                        WriteAtOffset(fd, fi.path, im.bytes.data(), im.bytes.size(), at);
-                    }
+                auto it = std::find_if(last.begin(), last.end(), [&](const auto& l) { return l.first == fi.path; });
+                if (it == last.end()) it = last.insert(last.end(), {fi.path, {fi.recordLength, {}}});
+                if (it->second.first != fi.recordLength) continue;
+                for (const Image& im : fi.images) it->second.second[im.recordNo] = im.bytes;
+            }
+        }
+        for (const auto& [filePath, images] : last) {
+            const int fd = ::open(filePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            if (fd < 0) FailWithErrno("cannot open", filePath, errno);
+            written.emplace_back(filePath, fd);
+            const uint32_t length = images.first;
+            std::string now(length, '\0');
+            for (const auto& [recordNo, bytes] : images.second) {
+                const off_t at = off_t(recordNo - 1) * length;
+                const ssize_t got = ::pread(fd, now.data(), now.size(), at);
+                if (got != ssize_t(now.size()) || now != bytes) {
+                    completed = true;
+                    WriteAtOffset(fd, filePath, bytes.data(), bytes.size(), at);
                 }
             }
         }
