@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <random>
 #include <map>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,13 +18,20 @@ namespace vezna {
 
 namespace {
 
-// One change in the journal:
-//   "VZC1", uint32 body length, uint64 checksum of the body, body, "DONE"
+// The journal is a file of fixed room, written with zeros once, so that a
+// change written into it changes no file length and its flush is a flush of
+// the written blocks alone. One change in it:
+//   "VZC2", uint64 run, uint32 sequence, uint32 body length, uint64 checksum
+//   of what precedes it after the mark and of the body, the body, "DONE"
 // and the body: uint32 files; per file uint32 path length, the path, uint32
 // record length, uint32 images; per image int32 record number and the bytes.
-constexpr char ChangeMagic[4] = {'V', 'Z', 'C', '1'};
+// Every emptying of the journal starts a new run; a change counts only when
+// it follows the one before in its run, so what an earlier run left further
+// on in the file is never taken for a change.
+constexpr char ChangeMagic[4] = {'V', 'Z', 'C', '2'};
 constexpr char ChangeEnd[4] = {'D', 'O', 'N', 'E'};
-constexpr size_t ChangeHead = 4 + 4 + 8;
+constexpr size_t ChangeHead = 4 + 8 + 4 + 4 + 8;
+constexpr char NoChange[4] = {0, 0, 0, 0};
 
 uint64_t Checksum(const char* p, size_t n)
 {
@@ -79,16 +88,25 @@ std::vector<std::vector<FileImages>> ReadChanges(const std::string& journal)
 {
     std::vector<std::vector<FileImages>> changes;
     size_t at = 0;
+    uint64_t firstRun = 0;
     while (journal.size() - at >= ChangeHead + sizeof ChangeEnd) {
         if (std::memcmp(journal.data() + at, ChangeMagic, 4) != 0) break;
         size_t p = at + 4;
-        uint32_t length = 0;
-        uint64_t sum = 0;
+        uint64_t run = 0, sum = 0;
+        uint32_t sequence = 0, length = 0;
+        Take(journal, p, journal.size(), run);
+        Take(journal, p, journal.size(), sequence);
         Take(journal, p, journal.size(), length);
+        const size_t summed = p;
         Take(journal, p, journal.size(), sum);
+        if (changes.empty()) firstRun = run;
+        if (run != firstRun || sequence != changes.size()) break;
         if (journal.size() - p < size_t(length) + sizeof ChangeEnd) break;
         const size_t end = p + length;
-        if (Checksum(journal.data() + p, length) != sum || std::memcmp(journal.data() + end, ChangeEnd, 4) != 0) break;
+        std::string covered = journal.substr(at + 4, summed - at - 4);
+        covered.append(journal, p, length);
+        if (Checksum(covered.data(), covered.size()) != sum || std::memcmp(journal.data() + end, ChangeEnd, 4) != 0)
+            break;
         std::vector<FileImages> change;
         uint32_t files = 0;
         bool whole = Take(journal, p, end, files);
@@ -117,7 +135,19 @@ std::vector<std::vector<FileImages>> ReadChanges(const std::string& journal)
     return changes;
 }
 
+uint64_t NewRun()
+{
+    std::random_device rd;
+    return (uint64_t(rd()) << 32) ^ rd() ^ uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
 } // namespace
+
+int ChangesInJournal(const std::string& path)
+{
+    if (::access(path.c_str(), F_OK) != 0) return 0;
+    return static_cast<int>(ReadChanges(ReadWholeFile(path)).size());
+}
 
 // What a discarded change puts back in memory.
 struct ChangeJournal::Snapshot {
@@ -263,11 +293,32 @@ void ChangeJournal::openJournal()
         // A journal left behind is completed before any new change.
         recover();
     }
-    journalFd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (journalFd_ < 0) FailWithErrno("cannot open", path, errno);
-    journalSize_ = FileSize(journalFd_, path);
-    // Its name must be on the disk before a change relies on it.
-    if (!existed) FlushFolder(path);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) FailWithErrno("cannot open", path, errno);
+    try {
+        const off_t size = FileSize(fd, path);
+        if (size < ChangeJournalRoom) {
+            const std::string zeros(static_cast<size_t>(ChangeJournalRoom - size), '\0');
+            WriteAtOffset(fd, path, zeros.data(), zeros.size(), size);
+            if (::fsync(fd) != 0) FailWithErrno("cannot flush", path, errno);
+        }
+        // Its name must be on the disk before a change relies on it.
+        if (!existed) FlushFolder(path);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    journalFd_ = fd;
+    journalSize_ = 0;
+    run_ = NewRun();
+    sequence_ = 0;
+}
+
+void ChangeJournal::markEmpty(off_t at)
+{
+    const std::string path = journalPath();
+    WriteAtOffset(journalFd_, path, NoChange, sizeof NoChange, at);
+    FlushToDisk(journalFd_, path);
 }
 
 void ChangeJournal::commitChange()
@@ -294,17 +345,36 @@ void ChangeJournal::commitChange()
             body += bytes;
         }
     }
+    openJournal();
+    // A change that does not fit behind the others goes to the front of an
+    // emptied journal.
+    if (journalSize_ > 0 && journalSize_ + off_t(body.size() + ChangeHead + 4) > ChangeJournalRoom) settle();
     std::string change(ChangeMagic, 4);
+    Put<uint64_t>(change, run_);
+    Put<uint32_t>(change, sequence_);
     Put<uint32_t>(change, static_cast<uint32_t>(body.size()));
-    Put<uint64_t>(change, Checksum(body.data(), body.size()));
+    {
+        std::string covered = change.substr(4);
+        covered += body;
+        Put<uint64_t>(change, Checksum(covered.data(), covered.size()));
+    }
     change += body;
     change.append(ChangeEnd, 4);
 
-    openJournal();
     const std::string path = journalPath();
     const off_t before = journalSize_;
+    // What the journal held where the change goes, put back when it fails,
+    // so that a failed commit leaves every file as it was.
+    std::string overwritten(change.size(), '\0');
+    const ssize_t held = ::pread(journalFd_, overwritten.data(), overwritten.size(), before);
+    overwritten.resize(static_cast<size_t>(std::max<ssize_t>(held, 0)));
     auto cutJournalBack = [&] {
-        if (::ftruncate(journalFd_, before) == 0) (void)::fdatasync(journalFd_);
+        const bool put = overwritten.empty() ||
+                         ::pwrite(journalFd_, overwritten.data(), overwritten.size(), before) == ssize_t(overwritten.size());
+        if (!put) (void)!::pwrite(journalFd_, NoChange, sizeof NoChange, before);
+        // A change that ran past the journal's end made it longer.
+        if (overwritten.size() < change.size()) (void)!::ftruncate(journalFd_, before + off_t(overwritten.size()));
+        (void)::fdatasync(journalFd_);
     };
     try {
         WriteAtOffset(journalFd_, path, change.data(), change.size(), before);
@@ -314,6 +384,7 @@ void ChangeJournal::commitChange()
         throw;
     }
     journalSize_ = before + static_cast<off_t>(change.size());
+    ++sequence_;
 
     // What each file held before, so that a write refused half way (a full
     // disk) can be taken back and the change not count.
@@ -361,6 +432,7 @@ void ChangeJournal::commitChange()
         }
         cutJournalBack();
         journalSize_ = before;
+        --sequence_;
         throw;
     }
 
@@ -373,7 +445,7 @@ void ChangeJournal::commitChange()
     }
     finish();
     ++commits_;
-    if (journalSize_ > ChangeJournalSettleSize) {
+    if (journalSize_ > ChangeJournalRoom / 2) {
         try {
             settle();
         } catch (const RunError&) {
@@ -398,10 +470,10 @@ void ChangeJournal::settle()
     for (auto& [path, fd] : unsettled_) FlushToDisk(fd, path);
     for (auto& u : unsettled_) ::close(u.second);
     unsettled_.clear();
-    const std::string path = journalPath();
-    if (::ftruncate(journalFd_, 0) != 0) FailWithErrno("cannot empty", path, errno);
-    FlushToDisk(journalFd_, path);
+    markEmpty(0);
     journalSize_ = 0;
+    run_ = NewRun();
+    sequence_ = 0;
 }
 
 bool ChangeJournal::recover()
@@ -411,6 +483,7 @@ bool ChangeJournal::recover()
     if (::access(path.c_str(), F_OK) != 0) return false;
     const std::string journal = ReadWholeFile(path);
     bool completed = false;
+    if (journal.compare(0, 4, ChangeMagic, 4) != 0) return false;
     std::vector<std::pair<std::string, int>> written;
     auto closeAllWritten = [&] {
         for (auto& w : written) ::close(w.second);
@@ -448,11 +521,14 @@ bool ChangeJournal::recover()
         closeAllWritten();
         const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
         if (fd < 0) FailWithErrno("cannot open", path, errno);
-        const int rc = ::ftruncate(fd, 0);
-        const int e = errno;
-        if (rc == 0) FlushToDisk(fd, path);
+        try {
+            WriteAtOffset(fd, path, NoChange, sizeof NoChange, 0);
+            FlushToDisk(fd, path);
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
         ::close(fd);
-        if (rc != 0) FailWithErrno("cannot empty", path, e);
     } catch (...) {
         closeAllWritten();
         refuseChanges_ = true;

@@ -100,6 +100,7 @@ private:
     void finish();
     void rebuildMemory();
     void openJournal();
+    void markEmpty(off_t at);
     std::string journalPath() const;
 
     DataSet& ds_;
@@ -109,7 +110,9 @@ private:
     Snapshot* snapshot_ = nullptr;
 
     int journalFd_ = -1;
-    off_t journalSize_ = 0;
+    off_t journalSize_ = 0; // where the next change goes
+    uint64_t run_ = 0;
+    uint32_t sequence_ = 0;
     // The data files written since the journal was last emptied, each held
     // open by a descriptor of its own, so that a file renamed or closed in
     // the meantime is still the one flushed.
@@ -122,7 +125,10 @@ private:
 // The journal's name in the agency folder.
 constexpr const char* ChangeJournalName = "vezna.jnl";
 
-// Above this size the journal is settled after a commit.
-constexpr long long ChangeJournalSettleSize = 1 << 20;
+// The room the journal is made with; it is settled once half of it is used.
+constexpr long long ChangeJournalRoom = 512 * 1024;
+
+// The whole changes a journal file holds (0 for an empty or missing one).
+int ChangesInJournal(const std::string& path);
 
 } // namespace vezna

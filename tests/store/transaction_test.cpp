@@ -245,7 +245,7 @@ TEST_F(Change, FullDiskAtAnyWriteAppliesNothing)
     }
     ASSERT_GT(writes, 5); // the journal, then the records of four files
     const int16_t journal = a.ds.Defaults.JournalNumber;
-    const std::string journalBefore = a.bytes(ChangeJournalName);
+    const int journalBefore = ChangesInJournal(a.dir.file(ChangeJournalName));
     for (int failing = 1; failing <= writes; ++failing) {
         int n = 0;
         SetDiskSeam([&](const std::string&, size_t) { return ++n == failing ? DiskFate{ENOSPC} : DiskFate{}; });
@@ -258,7 +258,7 @@ TEST_F(Change, FullDiskAtAnyWriteAppliesNothing)
         SetDiskSeam(nullptr);
         EXPECT_EQ(DataFiles(a.dir), before) << "write " << failing;
         EXPECT_EQ(a.ds.Defaults.JournalNumber, journal) << failing;
-        EXPECT_EQ(a.bytes(ChangeJournalName), journalBefore) << failing;
+        EXPECT_EQ(ChangesInJournal(a.dir.file(ChangeJournalName)), journalBefore) << failing;
     }
     change();
     EXPECT_EQ(a.bytes("acd.dta").size(), 3 * AcdLen);
@@ -361,7 +361,7 @@ TEST(Recovery, KilledAtAnyWriteTheNextStartFindsTheChangeWholeOrNone)
             LoadDataFiles(ds);
             const auto now = DataFiles(dir);
             EXPECT_TRUE(now == before || now == after) << "killed at write " << k << (torn ? " (torn)" : "");
-            EXPECT_EQ(dir.size(ChangeJournalName), 0) << k;
+            EXPECT_EQ(ChangesInJournal(dir.file(ChangeJournalName)), 0) << k;
             if (!said.shown.empty()) {
                 EXPECT_EQ(said.shown, std::vector<std::string>{"Interrupted Save Completed!"}) << k;
                 EXPECT_EQ(now, after) << k;
