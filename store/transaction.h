@@ -13,21 +13,32 @@
 // an exception) discards the change.
 //
 // While a change is open, its writes are kept as after-images beside the
-// files; reads and counts see them. commit() appends the after-images to the
-// change journal in the agency folder, flushes the journal to the disk and
-// then writes the images into the data files. From that moment the change
-// holds: a crash before the data files reach the disk is mended at the next
-// start, which writes every whole change of the journal again (writing an
-// after-image twice gives the same bytes) and drops a torn one. The data
-// files are flushed and the journal emptied together, later ("settling"):
-// when the journal grows large, before any write outside a change, when the
-// files are closed with closeAll(), and when the data set ends.
+// files; reads and counts see them. commit() writes the after-images into the
+// change journal in the agency folder (a file of fixed room, "vezna.jnl"),
+// flushes the journal to the disk, and then writes the images into the data
+// files. From that flush on the change holds: a crash before the data files
+// reach the disk is mended at the next start, which writes the last image of
+// every record of the whole changes in the journal again (writing an image
+// twice gives the same bytes), drops a torn one, and tells the user when the
+// files lacked any of it. The data files are flushed and the journal emptied
+// together, later ("settling"): when half its room is used, before any write
+// outside a change, when the files are closed with closeAll(), and when the
+// data set ends. So a change costs one flush of the disk.
+//
+// A write refused while the images go into the data files (a full disk) is
+// taken back: the files get their earlier bytes and lengths, the journal
+// forgets the change, and commit() throws.
 //
 // A change that does not commit (a failed commit, or leaving the scope
 // without commit) leaves the files as they were, and the data set in memory
 // as it was when the outermost transaction began: the settings and every
-// record buffer, count and the refund amount are put back, and the indexes
-// are read again from the files.
+// record buffer, count, the data path and the refund amount are put back,
+// and the indexes are read again from the files. State kept outside the data
+// set (a window's own fields) is the caller's to put back.
+//
+// The files of the data set stay open while a change is open; truncate() is
+// refused inside one. The work file "pyx" and the rebuild file write straight
+// through and are no part of a change.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -187,7 +187,7 @@ TEST(FailedSave, LaterFailureLeavesNothingPosted)
     d.enterLines({Hotel});
     d.pay(50, "CASH");
     const auto before = d.snapshot();
-    const int32_t journalNumber = d.ds().Defaults.JournalNumber;
+    const int16_t journalNumber = d.ds().Defaults.JournalNumber;
     d.ds().file(PydFile).open("/dev/full", PydLen);
     d.a.messages.expect("Save Current Invoice?", Buttons::OKCancel, Icon::Question, "Attention!");
     d.a.messages.expect("Error Number  61\rInvoice Not Saved!", Buttons::OK, Icon::Exclamation, "Attention!");
@@ -202,7 +202,7 @@ TEST(FailedSave, LaterFailureLeavesNothingPosted)
     expected.erase("pyx");
     EXPECT_EQ(after, expected);
     // Memory is as before the save too: the next save takes the same numbers.
-    EXPECT_EQ(d.ds().Defaults.JournalNumber, journalNumber);
+    EXPECT_EQ(int16_t(d.ds().Defaults.JournalNumber), journalNumber);
     EXPECT_EQ(d.ds().InvoiceCount, 0);
     EXPECT_EQ(d.ds().InvoiceIndex.size(), 0);
 

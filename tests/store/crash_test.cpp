@@ -2,6 +2,7 @@
 // them and is killed before (or half way through) its k-th write to the
 // disk; the next start then finds the books as before the save it was in or
 // as after it, and those books hold together.
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -72,14 +73,16 @@ void ExpectBooksHoldTogether(const Files& f, float rate, double adjusted, const 
     for (const auto& l : lines) {
         debits += l.Debit;
         credits += l.Credit;
-        byAccount[l.AccountNumber].first += l.Debit;
-        byAccount[l.AccountNumber].second += l.Credit;
+        const int16_t account = l.AccountNumber; // a field of a packed record binds to no reference
+        byAccount[account].first += l.Debit;
+        byAccount[account].second += l.Credit;
     }
     EXPECT_TRUE(Near(debits - adjusted, credits)) << "debits " << debits << " credits " << credits << " " << when;
     for (const auto& a : Records<AccountRecord>(f, "acc.dta")) {
-        if (a.AccountNumber == CurrentEarningsAccount) continue; // it carries no lines of its own
-        EXPECT_TRUE(Near(a.DebitTotal, byAccount[a.AccountNumber].first)) << a.AccountNumber << " " << when;
-        EXPECT_TRUE(Near(a.CreditTotal, byAccount[a.AccountNumber].second)) << a.AccountNumber << " " << when;
+        const int16_t account = a.AccountNumber;
+        if (account == CurrentEarningsAccount) continue; // it carries no lines of its own
+        EXPECT_TRUE(Near(a.DebitTotal, byAccount[account].first)) << account << " " << when;
+        EXPECT_TRUE(Near(a.CreditTotal, byAccount[account].second)) << account << " " << when;
     }
 
     const auto payables = Records<PaymentRecord>(f, "pyd.dta");
@@ -90,8 +93,8 @@ void ExpectBooksHoldTogether(const Files& f, float rate, double adjusted, const 
                 purchases += p.Amount;
                 paid += p.UnitCardAmount;
             }
-        EXPECT_TRUE(Near(s.TotalPurchases, purchases)) << "supplier " << s.SupplierNumber << " " << when;
-        EXPECT_TRUE(Near(s.TotalPayments, paid)) << "supplier " << s.SupplierNumber << " " << when;
+        EXPECT_TRUE(Near(s.TotalPurchases, purchases)) << "supplier " << int(s.SupplierNumber) << " " << when;
+        EXPECT_TRUE(Near(s.TotalPayments, paid)) << "supplier " << int(s.SupplierNumber) << " " << when;
     }
 
     const auto invoices = Records<InvoiceRecord>(f, "inv.dta");
@@ -102,13 +105,13 @@ void ExpectBooksHoldTogether(const Files& f, float rate, double adjusted, const 
             if (i.ClientNumber == c.ClientNumber) sold += i.FodInvoice == "Y" ? i.InvoiceTotal * rate : i.InvoiceTotal;
         for (const auto& r : receipts)
             if (r.ClientNumber == c.ClientNumber) received += r.FodFlag == "Y" ? r.FodAmount : r.Amount;
-        EXPECT_TRUE(Near(c.TotalPurchases, sold)) << "client " << c.ClientNumber << " " << when;
-        EXPECT_TRUE(Near(c.TotalPayments, received)) << "client " << c.ClientNumber << " " << when;
+        EXPECT_TRUE(Near(c.TotalPurchases, sold)) << "client " << int(c.ClientNumber) << " " << when;
+        EXPECT_TRUE(Near(c.TotalPayments, received)) << "client " << int(c.ClientNumber) << " " << when;
     }
     for (const auto& i : invoices) {
         bool payable = false;
         for (const auto& p : payables) payable = payable || (p.InvoiceNumber == i.InvoiceNumber && p.Status != "T");
-        EXPECT_TRUE(payable) << "invoice " << i.InvoiceNumber << " without its payables " << when;
+        EXPECT_TRUE(payable) << "invoice " << int32_t(i.InvoiceNumber) << " without its payables " << when;
     }
 }
 
@@ -293,6 +296,111 @@ void KillAtEveryWrite(bool torn)
     }
     EXPECT_GT(completed, Steps) << "the journal completed changes after a kill";
     EXPECT_GT(mid, 0);
+}
+
+// A disk that takes no change: every kind of save shows its refusal with the
+// error number, writes nothing, keeps what the user entered, and goes
+// through once there is room.
+TEST(FullDisk, EverySaveIsRefusedWholeAndGoesThroughWithRoom)
+{
+    Desk d;
+    DataSet& ds = d.ds();
+    auto fullDisk = [](bool on) {
+        if (!on) return SetDiskSeam(nullptr);
+        SetDiskSeam([](const std::string& path, size_t) {
+            const bool journal = path.size() >= std::strlen(ChangeJournalName) &&
+                                 path.compare(path.size() - std::strlen(ChangeJournalName), std::string::npos,
+                                              ChangeJournalName) == 0;
+            return journal ? DiskFate{ENOSPC} : DiskFate{};
+        });
+    };
+    auto refused = [&](const std::function<void()>& attempt, const char* what) {
+        const Files before = DataFiles(d.a.dir.path());
+        const DefaultsRecord settings = ds.Defaults;
+        fullDisk(true);
+        attempt();
+        fullDisk(false);
+        EXPECT_EQ(Differing(DataFiles(d.a.dir.path()), before), "none") << what;
+        EXPECT_EQ(std::memcmp(&ds.Defaults, &settings, sizeof settings), 0) << what;
+        EXPECT_TRUE(d.a.messages.done()) << what;
+    };
+
+    // An invoice save.
+    d.newInvoice(300);
+    d.enterLines({Hotel, Tour});
+    d.pay(100, "CASH");
+    refused(
+        [&] {
+            d.a.messages.expect("Save Current Invoice?", Buttons::OKCancel, Icon::Question, "Attention!");
+            d.a.messages.expect("Error Number  61\rInvoice Not Saved!", Buttons::OK, Icon::Exclamation, "Attention!");
+            EXPECT_EQ(static_cast<int>(SaveInvoice(ds, d.work, d.screen).Outcome),
+                      static_cast<int>(SaveOutcome::NotSaved));
+        },
+        "invoice");
+    EXPECT_EQ(static_cast<int>(d.save().Outcome), static_cast<int>(SaveOutcome::Saved));
+    RunStep(d, 3); // the edit that leaves a refund
+
+    // The refund.
+    Printer prn;
+    RefundRequest r;
+    r.CheckNumber = RefundCounter(ds, false);
+    r.Payee = "JONES MARY";
+    r.Amount = ds.RefundAmount;
+    r.PrintCheck = false;
+    refused(
+        [&] {
+            d.a.messages.expect("Error Number  61\rRefund Not Recorded!", Buttons::OK, Icon::Exclamation, "Attention!");
+            EXPECT_EQ(static_cast<int>(IssueRefund(ds, prn, ds.Invoice, r).Outcome),
+                      static_cast<int>(RefundOutcome::NotWritten));
+        },
+        "refund");
+    EXPECT_EQ(static_cast<int>(IssueRefund(ds, prn, ds.Invoice, r).Outcome), static_cast<int>(RefundOutcome::Recorded));
+
+    // A journal entry: its lines stay for another try.
+    PendingJournal j;
+    JournalForm f;
+    f.date = "14-03-24";
+    for (auto [account, amount] : std::vector<std::pair<const char*, const char*>>{{"102", "30"}, {"445", "30"}}) {
+        f.number = account;
+        f.amount = amount;
+        ASSERT_TRUE(AddJournalEntry(ds, j, f));
+    }
+    refused(
+        [&] {
+            d.a.messages.expect("Error Number  61", Buttons::OK, Icon::Exclamation, "Attention!");
+            EXPECT_FALSE(PostJournal(ds, j, f));
+        },
+        "journal entry");
+    EXPECT_EQ(j.rows.size(), 2u);
+    EXPECT_TRUE(PostJournal(ds, j, f));
+
+    // A reconciliation: the selection stays.
+    Reconciliation rec;
+    rec.endingDate = "31-03-24";
+    FillReconciliationList(ds, rec);
+    ASSERT_TRUE(SelectReconciliationItem(ds, rec, 0));
+    refused(
+        [&] {
+            d.a.messages.expect("Post Selected Items?", Buttons::OKCancel, Icon::Question, "Attention!");
+            d.a.messages.expect("Error Number  61", Buttons::OK, Icon::Exclamation, "Attention!");
+            EXPECT_FALSE(AcceptReconciliation(ds, rec, {}));
+        },
+        "reconciliation");
+    EXPECT_EQ(rec.selectedCount(), 1);
+    d.a.messages.expect("Post Selected Items?", Buttons::OKCancel, Icon::Question, "Attention!");
+    EXPECT_TRUE(AcceptReconciliation(ds, rec, {}));
+
+    // An adjustment: the boxes keep what was typed.
+    AdjustmentForm adj{"15-03-24", "120", "25.00", "CORRECTION"};
+    refused(
+        [&] {
+            d.a.messages.expect("Error Number  61", Buttons::OK, Icon::Exclamation, "Attention!");
+            EXPECT_FALSE(SaveBalanceAdjustment(ds, adj));
+        },
+        "adjustment");
+    EXPECT_EQ(adj.amount, "25.00");
+    EXPECT_TRUE(SaveBalanceAdjustment(ds, adj));
+    ExpectBooksHoldTogether(DataFiles(d.a.dir.path()), ds.Defaults.FodExchangeRate, 25, "after the saves with room");
 }
 
 TEST(CrashDuringSaves, KilledBeforeEveryWrite) { KillAtEveryWrite(false); }

@@ -167,7 +167,7 @@ TEST_F(Change, InnerTransactionsJoinTheOutermost)
         EXPECT_EQ(e.number(), ErrDeviceIO);
     }
     EXPECT_EQ(DataFiles(a.dir), posted);
-    EXPECT_EQ(a.ds.Defaults.JournalNumber, journal);
+    EXPECT_EQ(int16_t(a.ds.Defaults.JournalNumber), journal);
 }
 
 // The same changes written plainly and through transactions give the same
@@ -257,12 +257,12 @@ TEST_F(Change, FullDiskAtAnyWriteAppliesNothing)
         }
         SetDiskSeam(nullptr);
         EXPECT_EQ(DataFiles(a.dir), before) << "write " << failing;
-        EXPECT_EQ(a.ds.Defaults.JournalNumber, journal) << failing;
+        EXPECT_EQ(int16_t(a.ds.Defaults.JournalNumber), journal) << failing;
         EXPECT_EQ(ChangesInJournal(a.dir.file(ChangeJournalName)), journalBefore) << failing;
     }
     change();
     EXPECT_EQ(a.bytes("acd.dta").size(), 3 * AcdLen);
-    EXPECT_EQ(a.ds.Defaults.JournalNumber, AdvanceCounter(AdvanceCounter(journal, JournalNumberLimit, 1),
+    EXPECT_EQ(int16_t(a.ds.Defaults.JournalNumber), AdvanceCounter(AdvanceCounter(journal, JournalNumberLimit, 1),
                                                           JournalNumberLimit, 1));
 }
 
@@ -297,7 +297,7 @@ TEST(FirstUse, FullDiskCreatesNothingAndALaterStartCreatesAll)
         EXPECT_GT(dir.size("rcv.dta"), 0) << failing;
         EXPECT_GT(dir.size("pyb.dta"), 0) << failing;
         EXPECT_GT(dir.size("prl.dta"), 0) << failing;
-        EXPECT_NE(ds.Defaults.YearEndKey, 0) << failing;
+        EXPECT_NE(int32_t(ds.Defaults.YearEndKey), 0) << failing;
         EXPECT_EQ(ds.AccountCount, 43) << failing;
     }
 }
