@@ -347,20 +347,28 @@ void LoadDataFiles(DataSet& ds)
         // The settings record, the first-use records and the default chart
         // are one change: a first start cut short leaves a first start.
         [&] {
+            {
+                Transaction tx(ds);
+                bool firstUse = false;
+                try {
+                    firstUse = OpenDataFiles(ds);
+                } catch (const FileError&) {
+                    // The files that did open stay open; the first count of
+                    // one that did not fails below with error 52.
+                }
+                if (firstUse) {
+                    SetDefaultYearEnd(ds);
+                    AddSampleClients(ds);
+                    AddSampleSuppliers(ds);
+                    AddSampleEmployee(ds);
+                    if (ds.file(AccFile).count() == 0) CreateDefaultAccounts(ds);
+                }
+                // Otherwise nothing was written, and the settings as read stay
+                // whatever happens next.
+                tx.commit();
+            }
+            // A chart lost from a data set in use is made again, whole.
             Transaction tx(ds);
-            bool firstUse = false;
-            try {
-                firstUse = OpenDataFiles(ds);
-            } catch (const FileError&) {
-                // The files that did open stay open; the first count of one
-                // that did not fails below with error 52.
-            }
-            if (firstUse) {
-                SetDefaultYearEnd(ds);
-                AddSampleClients(ds);
-                AddSampleSuppliers(ds);
-                AddSampleEmployee(ds);
-            }
             if (ds.file(AccFile).count() == 0) CreateDefaultAccounts(ds);
             tx.commit();
         },
