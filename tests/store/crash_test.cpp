@@ -119,7 +119,7 @@ const TestLine Hotel{.supplier = 201, .passengers = 1, .cost = 100, .fare = 120}
 const TestLine Tour{.supplier = 204, .passengers = 2, .cost = 80, .fare = 95, .tax = 5, .commission = ".1"};
 const TestLine FodTour{.supplier = 202, .passengers = 1, .cost = 200, .fare = 240, .card = 40};
 
-constexpr int Steps = 8;
+constexpr int Steps = 9;
 constexpr double AdjustedAmount = 25; // the last save's one-sided amount
 
 // One save of each kind, in turn.
@@ -147,7 +147,13 @@ void RunStep(Desk& d, int step)
         EXPECT_EQ(static_cast<int>(IssueRefund(ds, prn, ds.Invoice, r).Outcome), static_cast<int>(RefundOutcome::Recorded));
         break;
     }
-    case 5: { // a journal entry of three lines
+    case 5: { // the FOD invoice edited: a dearer tour
+        d.editInvoice(1001);
+        d.screen.Detail.BaseFare = "260.00";
+        EXPECT_EQ(static_cast<int>(d.save().Outcome), static_cast<int>(SaveOutcome::Saved));
+        break;
+    }
+    case 6: { // a journal entry of three lines
         PendingJournal j;
         JournalForm f;
         f.date = "14-03-24";
@@ -162,7 +168,7 @@ void RunStep(Desk& d, int step)
         EXPECT_TRUE(PostJournal(ds, j, f));
         break;
     }
-    case 6: { // the trust account's lines reconciled
+    case 7: { // the trust account's lines reconciled
         Reconciliation r;
         r.bank = 0;
         r.endingDate = "31-03-24";
@@ -173,7 +179,7 @@ void RunStep(Desk& d, int step)
         EXPECT_TRUE(AcceptReconciliation(ds, r, {}));
         break;
     }
-    case 7: { // an adjustment
+    case 8: { // an adjustment
         AdjustmentForm f{"15-03-24", "120", "25.00", "CORRECTION"};
         EXPECT_TRUE(SaveBalanceAdjustment(ds, f));
         break;
@@ -228,6 +234,7 @@ void KillAtEveryWrite(bool torn)
         ExpectBooksHoldTogether(ref.states[i], ref.rate, i == Steps ? AdjustedAmount : 0,
                                 "after save " + std::to_string(i));
     ASSERT_GT(ref.writes, Steps * 2);
+    ::testing::Test::RecordProperty("writes", ref.writes);
     for (size_t i = 1; i < ref.states.size(); ++i)
         ASSERT_TRUE(ref.states[i] != ref.states[i - 1]) << "save " << i << " changed nothing";
 
