@@ -18,6 +18,7 @@
 #include "bench/settlement_bench.h"
 #include "bench/maintenance_bench.h"
 #include "bench/receivables_bench.h"
+#include "bench/transaction_bench.h"
 #include "store/dataset.h"
 #include "store/loading.h"
 #include "store/lookup.h"
@@ -174,6 +175,9 @@ int main(int argc, char** argv)
         Figure("read_inv_whole", c.readWhole * 1e3, "ms");
         Figure("commission_statement_to_read_inv_ratio", c.statement / c.readWhole, "x");
     }
+    // The invoice save made durable, beside loading and beside one flush of a
+    // 4 KB file in the same folder.
+    bench::TransactionFigures(d, dir.string(), load);
 
     d.closeAll();
 

@@ -13,6 +13,7 @@
 #include "store/loading.h"
 #include "store/lookup.h"
 #include "store/posting.h"
+#include "store/transaction.h"
 
 namespace vezna {
 
@@ -487,6 +488,7 @@ int16_t CostOfSalesAccount(const std::string& supplierClass)
 int PostInvoice(DataSet& ds, InvoiceRecord& invoice, int32_t recordNo, const InvoiceRecord* before,
                 const InvoicePayment& payment)
 {
+    Transaction tx(ds);
     InvoicePosting P{ds, invoice, payment};
     P.rate = ds.Defaults.FodExchangeRate;
     P.departKey = DateKey(invoice.DepartDate.view());
@@ -582,7 +584,15 @@ int PostInvoice(DataSet& ds, InvoiceRecord& invoice, int32_t recordNo, const Inv
     } else {
         RenameInInvoiceIndex(ds, invoice, recordNo);
     }
-    return P.firstError;
+    // A posting with a part missing is no posting: leaving without commit
+    // gives the whole change up.
+    if (P.firstError != 0) return P.firstError;
+    try {
+        tx.commit();
+    } catch (const RunError& e) {
+        return e.number();
+    }
+    return 0;
 }
 
 } // namespace vezna

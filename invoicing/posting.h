@@ -24,9 +24,9 @@ struct InvoicePayment {
 // is the invoice's client; the exchange rate must be above 0 when any part of
 // the invoice is in FOD (the save refuses otherwise).
 //
-// A failed read or write does not stop the posting of the other parts; the
-// number of the first run-time error is returned (0 when all went well) so
-// that the caller can report it.
+// The posting is one change: when any read or write fails, nothing of it
+// is applied and the number of the first run-time error is returned (0 when
+// all went well) so that the caller can report it.
 int PostInvoice(DataSet& ds, InvoiceRecord& invoice, int32_t recordNo, const InvoiceRecord* before,
                 const InvoicePayment& payment);
 

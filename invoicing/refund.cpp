@@ -11,6 +11,7 @@
 #include "store/dates.h"
 #include "store/format.h"
 #include "store/loading.h"
+#include "store/transaction.h"
 
 namespace vezna {
 
@@ -133,18 +134,16 @@ RefundResult IssueRefund(DataSet& ds, Printer& prn, const InvoiceRecord& invoice
         }
     }
 
-    RecordFile& pyd = ds.file(PydFile);
+    // The counter moving past the number used and the refund record are one
+    // change: a refund is never recorded without its counter, nor the other way.
     try {
+        Transaction tx(ds);
+        RecordFile& pyd = ds.file(PydFile);
         ds.PaymentCount = pyd.count() + 1;
-    } catch (const RunError& e) {
-        ds.messages->show(ErrorNumberText(e.number()) + "\r" + "Refund Not Recorded!", Buttons::OK,
-                          Icon::Exclamation, "Attention!");
-        return done(RefundOutcome::NotWritten);
-    }
-    const int16_t after = AdvanceCounter(RefundCounter(ds, r.Fod), RefundCheckLimit, RefundCheckRestart);
-    if (!StoreRefundCounter(ds, r.Fod, after)) return done(RefundOutcome::NotWritten);
-    try {
+        SetCheckCounter(ds, r.Fod, AdvanceCounter(RefundCounter(ds, r.Fod), RefundCheckLimit, RefundCheckRestart));
+        WriteDefaults(ds);
         pyd.put(ds.PaymentCount, RefundRecord(ds, invoice, r, printed));
+        tx.commit();
     } catch (const RunError& e) {
         ds.messages->show(ErrorNumberText(e.number()) + "\r" + "Refund Not Recorded!", Buttons::OK,
                           Icon::Exclamation, "Attention!");

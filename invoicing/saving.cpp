@@ -7,6 +7,7 @@
 #include "store/dates.h"
 #include "store/loading.h"
 #include "store/lookup.h"
+#include "store/transaction.h"
 
 namespace vezna {
 
@@ -192,6 +193,40 @@ void FinishSave(DataSet& ds, InvoiceWork& work, InvoiceScreen& s, SaveResult& re
     result.Outcome = SaveOutcome::Saved;
 }
 
+// The invoice record from the screen, written, and posted. Throws RunError
+// at the first failure, which gives up the whole save.
+void PostSavedInvoice(DataSet& ds, const InvoiceWork& work, const InvoiceScreen& s, const std::string& cashText,
+                      const InvoiceRecord& before, SaveResult& result)
+{
+    InvoiceRecord& inv = ds.Invoice;
+    int32_t recordNo = s.EditRecordNo;
+    if (s.NewMode) {
+        recordNo = ds.file(InvFile).count() + 1;
+        ClearInvoiceRecord(inv);
+        inv.InvoiceNumber = s.PendingInvoiceNumber;
+    } else {
+        inv = before;
+    }
+    std::string postingDate(TrimBlanks(s.AccountingDate));
+    if (NumericValue(postingDate) == 0) postingDate = TodayDMY(*ds.clock);
+    InvoiceScreen filled = s;
+    filled.CashText = cashText;
+    FillInvoiceRecord(ds, inv, work, filled, postingDate, result);
+
+    ds.file(InvFile).put(recordNo, inv);
+    if (s.NewMode) {
+        ds.InvoiceCount = recordNo;
+        ds.Defaults.NextInvoiceNumber = inv.InvoiceNumber;
+        WriteDefaults(ds);
+    }
+    const float previousCash = s.EditMode ? before.CashPaid : 0.0f;
+    if (s.EditMode && inv.CashPaid < previousCash) ds.RefundAmount = double(previousCash) - double(inv.CashPaid);
+
+    const int error =
+        PostInvoice(ds, inv, recordNo, s.EditMode ? &before : nullptr, InvoicePayment{s.PaymentMethod, s.CheckText});
+    if (error != 0) throw RunError(error, "the invoice's posting failed");
+}
+
 } // namespace
 
 int32_t ProposeInvoiceNumber(DataSet& ds)
@@ -264,76 +299,28 @@ SaveResult SaveInvoice(DataSet& ds, InvoiceWork& work, InvoiceScreen& s)
         return result;
     }
 
-    // From here on the save writes.
+    // From here on the save writes, as one change: the detail shown, the
+    // settings' counters, the invoice and all its postings reach the files
+    // together or not at all.
+    const std::string cashText = s.CashText;
+    const double nextTicket = work.NextTicketNumber;
     try {
+        Transaction tx(ds);
         const std::string used = StoreInvoiceDetail(ds, work, d, context);
         if (!HoldsText(s.AccountingDate)) s.AccountingDate = used;
-    } catch (const RunError& e) {
-        Report(ds, e.number(), "Invoice Not Saved!");
-        result.Outcome = SaveOutcome::NotSaved;
-        return result;
-    }
-    ds.RefundAmount = 0;
-    const std::string cashText = s.CashText;
-    s.CashText.clear();
-    if (!posting) {
-        s.Saved = true;
-        FinishSave(ds, work, s, result);
-        return result;
-    }
-
-    InvoiceRecord& inv = ds.Invoice;
-    int32_t recordNo = s.EditRecordNo;
-    if (s.NewMode) {
-        try {
-            recordNo = ds.file(InvFile).count() + 1;
-        } catch (const RunError& e) {
-            s.CashText = cashText;
-            Report(ds, e.number(), "Invoice Not Saved!");
-            result.Outcome = SaveOutcome::NotSaved;
-            return result;
-        }
-        ClearInvoiceRecord(inv);
-        inv.InvoiceNumber = s.PendingInvoiceNumber;
-    } else {
-        inv = before;
-    }
-    std::string postingDate(TrimBlanks(s.AccountingDate));
-    if (NumericValue(postingDate) == 0) postingDate = TodayDMY(*ds.clock);
-    InvoiceScreen filled = s;
-    filled.CashText = cashText;
-    FillInvoiceRecord(ds, inv, work, filled, postingDate, result);
-
-    // Nothing is posted unless the invoice itself is on file.
-    try {
-        ds.file(InvFile).put(recordNo, inv);
+        ds.RefundAmount = 0;
+        s.CashText.clear();
+        if (posting) PostSavedInvoice(ds, work, s, cashText, before, result);
+        tx.commit();
     } catch (const RunError& e) {
         s.CashText = cashText;
+        work.NextTicketNumber = nextTicket;
         result.UnloadPassengerWindow = false;
         Report(ds, e.number(), "Invoice Not Saved!");
         result.Outcome = SaveOutcome::NotSaved;
         return result;
     }
     s.Saved = true;
-
-    int error = 0;
-    if (s.NewMode) {
-        ds.InvoiceCount = recordNo;
-        ds.Defaults.NextInvoiceNumber = inv.InvoiceNumber;
-        try {
-            WriteDefaults(ds);
-        } catch (const RunError& e) {
-            error = e.number();
-        }
-    }
-    const float previousCash = s.EditMode ? before.CashPaid : 0.0f;
-    if (s.EditMode && inv.CashPaid < previousCash) ds.RefundAmount = double(previousCash) - double(inv.CashPaid);
-
-    const int postingError =
-        PostInvoice(ds, inv, recordNo, s.EditMode ? &before : nullptr, InvoicePayment{s.PaymentMethod, s.CheckText});
-    if (error == 0) error = postingError;
-    if (error != 0) Report(ds, error, "Invoice Posting Not Complete!");
-
     FinishSave(ds, work, s, result);
     return result;
 }

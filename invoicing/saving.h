@@ -50,7 +50,7 @@ enum class SaveOutcome {
     Ended,        // refused or not confirmed; nothing was written
     AlreadySaved, // beeped; the window moves the focus to the passenger count
     Saved,        // written and posted (in browse mode: nothing to write)
-    NotSaved,     // a write failed before anything was posted; reported, work file kept
+    NotSaved,     // a read or write failed: nothing of the save was written; reported, work file kept
 };
 
 struct SaveResult {

@@ -5,7 +5,9 @@
 #include "store/dataset.h"
 #include "store/dates.h"
 #include "store/lookup.h"
+#include "store/loading.h"
 #include "store/posting.h"
+#include "store/transaction.h"
 
 namespace vezna {
 
@@ -27,16 +29,23 @@ bool SaveBalanceAdjustment(DataSet& ds, AdjustmentForm& form)
     }
     const bool debitRaises = DebitRaises(ds.Account.AccountClass.str());
 
-    int16_t journal = TakeJournalNumber(ds);
-    const double amount = NumericValueReal(form.amount);
-    const PostingSides sides = SetPostingSides(amount);
-    // SetPostingSides gives "D" first for a positive amount: the normal side
-    // of a debit account, the other side of a credit account.
-    const std::string& side = debitRaises ? sides.first : sides.second;
-    ClearAccountDetailRecord(ds.Detail);
-    ds.Detail.EntryDate = form.date;
-    PostLedgerLine(ds, account, sides.amount, form.date, side, "", std::string(TrimBlanks(form.description)),
-                   "ADJUST ACC", journal);
+    try {
+        Transaction tx(ds);
+        int16_t journal = TakeJournalNumber(ds);
+        const double amount = NumericValueReal(form.amount);
+        const PostingSides sides = SetPostingSides(amount);
+        // SetPostingSides gives "D" first for a positive amount: the normal side
+        // of a debit account, the other side of a credit account.
+        const std::string& side = debitRaises ? sides.first : sides.second;
+        ClearAccountDetailRecord(ds.Detail);
+        ds.Detail.EntryDate = form.date;
+        PostLedgerLine(ds, account, sides.amount, form.date, side, "", std::string(TrimBlanks(form.description)),
+                       "ADJUST ACC", journal);
+        tx.commit();
+    } catch (const RunError& e) {
+        ds.messages->show(ErrorNumberText(e.number()), Buttons::OK, Icon::Exclamation, "Attention!");
+        return false;
+    }
 
     form.amount.clear();
     form.account.clear();

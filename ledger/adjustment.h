@@ -18,7 +18,8 @@ struct AdjustmentForm {
 // classes A and E, credit otherwise), a negative one its size on the other
 // side. The account must exist before a journal number is taken. True when
 // the adjustment went through (an amount of 0.003 or less posts no line);
-// the amount and account boxes are then emptied.
+// the amount and account boxes are then emptied. A write that fails is
+// shown (" Error Number ") and changes nothing.
 bool SaveBalanceAdjustment(DataSet& ds, AdjustmentForm& form);
 
 } // namespace vezna

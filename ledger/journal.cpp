@@ -10,6 +10,7 @@
 #include "store/loading.h"
 #include "store/lookup.h"
 #include "store/posting.h"
+#include "store/transaction.h"
 
 namespace vezna {
 
@@ -144,19 +145,29 @@ bool PostJournal(DataSet& ds, PendingJournal& journal, JournalForm& form)
         return false;
     }
 
-    int16_t journalNumber = TakeJournalNumber(ds);
-    ClearAccountDetailRecord(ds.Detail);
-    const std::string date = NumericValue(form.date) == 0 ? TodayDMY(*ds.clock) : form.date;
-    ds.Detail.EntryDate = date;
-    ds.Detail.RemittedMark = 0;
-    const std::string bankFlag = form.mark ? "X" : "I";
-    for (const JournalSlot& s : journal.slots) {
-        if (!s.used()) continue;
-        if (PostToAccount(ds, s.account, s.amount, date, s.side, bankFlag, form.description, form.reference,
-                          journalNumber))
-            journalNumber = 0;
-        ds.Detail.Debit = 0;
-        ds.Detail.Credit = 0;
+    // The entry is one change: all its lines and the journal number, or
+    // nothing, in which case the lines stay for another try.
+    try {
+        Transaction tx(ds);
+        int16_t journalNumber = TakeJournalNumber(ds);
+        ClearAccountDetailRecord(ds.Detail);
+        const std::string date = NumericValue(form.date) == 0 ? TodayDMY(*ds.clock) : form.date;
+        ds.Detail.EntryDate = date;
+        ds.Detail.RemittedMark = 0;
+        const std::string bankFlag = form.mark ? "X" : "I";
+        for (const JournalSlot& s : journal.slots) {
+            if (!s.used()) continue;
+            if (PostToAccount(ds, s.account, s.amount, date, s.side, bankFlag, form.description, form.reference,
+                              journalNumber))
+                journalNumber = 0;
+            ds.Detail.Debit = 0;
+            ds.Detail.Credit = 0;
+        }
+        tx.commit();
+    } catch (const RunError& e) {
+        Refuse(ds, ErrorNumberText(e.number()));
+        form.focus = JournalForm::Focus::Number;
+        return false;
     }
 
     DiscardJournal(journal);

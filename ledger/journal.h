@@ -72,7 +72,8 @@ bool AddJournalEntry(DataSet& ds, PendingJournal& journal, JournalForm& form);
 bool DeleteJournalEntry(DataSet& ds, PendingJournal& journal, int row, JournalForm& form);
 
 // Post: the balanced entry posted under a journal number of its own, taken
-// first. True when posted; the journal is then empty.
+// first, as one change. True when posted; the journal is then empty. A write
+// that fails is shown (" Error Number ") and the entry's lines stay.
 bool PostJournal(DataSet& ds, PendingJournal& journal, JournalForm& form);
 
 } // namespace vezna

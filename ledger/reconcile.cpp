@@ -9,7 +9,9 @@
 #include "store/dates.h"
 #include "store/format.h"
 #include "store/lookup.h"
+#include "store/loading.h"
 #include "store/posting.h"
+#include "store/transaction.h"
 
 namespace vezna {
 
@@ -209,39 +211,45 @@ void PrintReconciliationListing(DataSet& ds, const Reconciliation& r, ReportSink
     page.bold(false);
 }
 
-void CommitReconciliation(DataSet& ds, Reconciliation& r)
+bool CommitReconciliation(DataSet& ds, Reconciliation& r)
 {
     const BankPair& pair = PairOf(r);
-    // The number is taken before anything is written, so a settings file
-    // that cannot be written stops the acceptance with nothing marked.
-    int16_t journal = TakeJournalNumber(ds);
+    // The marks, the transfer and its journal number are one change.
+    try {
+        Transaction tx(ds);
+        int16_t journal = TakeJournalNumber(ds);
 
-    double transfer = 0;
-    RecordFile& acd = ds.file(AcdFile);
-    for (const ReconciliationRow& s : r.selected) {
-        AccountDetailRecord line = ReadLine(ds, s.recordNo);
-        transfer += SignedAmount(line);
-        line.BankFlag = "X";
-        acd.put(s.recordNo, line);
+        double transfer = 0;
+        RecordFile& acd = ds.file(AcdFile);
+        for (const ReconciliationRow& s : r.selected) {
+            AccountDetailRecord line = ReadLine(ds, s.recordNo);
+            transfer += SignedAmount(line);
+            line.BankFlag = "X";
+            acd.put(s.recordNo, line);
+        }
+
+        ClearAccountDetailRecord(ds.Detail);
+        const std::string date = NumericValue(r.depositDate) == 0 ? TodayDMY(*ds.clock) : r.depositDate;
+        ds.Detail.EntryDate = date;
+        const PostingSides sides = SetPostingSides(transfer);
+        PostLedgerLine(ds, pair.deposit, sides.amount, date, sides.first, "X", "BANK DEPOSIT/WITHDRAWAL", "", journal);
+        PostLedgerLine(ds, pair.holding, sides.amount, date, sides.second, "X", "BANK DEPOSIT/WITHDRAWAL", "", journal);
+        tx.commit();
+    } catch (const RunError& e) {
+        ds.messages->show(ErrorNumberText(e.number()), Buttons::OK, Icon::Exclamation, "Attention!");
+        return false;
     }
-
-    ClearAccountDetailRecord(ds.Detail);
-    const std::string date = NumericValue(r.depositDate) == 0 ? TodayDMY(*ds.clock) : r.depositDate;
-    ds.Detail.EntryDate = date;
-    const PostingSides sides = SetPostingSides(transfer);
-    PostLedgerLine(ds, pair.deposit, sides.amount, date, sides.first, "X", "BANK DEPOSIT/WITHDRAWAL", "", journal);
-    PostLedgerLine(ds, pair.holding, sides.amount, date, sides.second, "X", "BANK DEPOSIT/WITHDRAWAL", "", journal);
 
     ClearFigures(r);
     FillReconciliationList(ds, r);
+    return true;
 }
 
 bool AcceptReconciliation(DataSet& ds, Reconciliation& r, const std::function<bool()>& listing)
 {
     if (!ConfirmReconciliation(ds, r)) return false;
     if (listing && !listing()) return false;
-    CommitReconciliation(ds, r);
-    return true;
+    return CommitReconciliation(ds, r);
 }
 
 } // namespace vezna

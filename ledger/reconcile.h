@@ -76,8 +76,10 @@ bool ConfirmReconciliation(DataSet& ds, const Reconciliation& r);
 // The listing of the selected lines; reads only.
 void PrintReconciliationListing(DataSet& ds, const Reconciliation& r, ReportSink& sink);
 // Marks the selected lines reconciled, posts their exact sum from the holding
-// to the deposit account under a journal number of its own, and lists again.
-void CommitReconciliation(DataSet& ds, Reconciliation& r);
+// to the deposit account under a journal number of its own, and lists again;
+// all of it as one change. A failed write is shown (" Error Number ") and
+// leaves the files and the selection as they were; false then.
+bool CommitReconciliation(DataSet& ds, Reconciliation& r);
 
 // Accept: asks, runs the listing when one is wanted, and commits only when
 // the listing ran to its end. `listing` returns false when it was given up

@@ -191,13 +191,11 @@ PayableOutcome PostPayable(DataSet& ds, Printer& prn, const PayableEntry& e)
         item.CheckNumber = printed;
     }
 
-    bool appended = false;
     const DefaultsRecord settingsBefore = ds.Defaults;
     try {
         Transaction tx(ds);
         int16_t journal = TakeJournalNumber(ds);
         const int32_t itemNo = pyd.count() + 1;
-        appended = true;
         pyd.put(itemNo, item);
         ds.PaymentCount = itemNo;
 
@@ -248,7 +246,9 @@ PayableOutcome PostPayable(DataSet& ds, Printer& prn, const PayableEntry& e)
     } catch (const RunError& err) {
         ds.Defaults = settingsBefore;
         ShowError(ds, err.number());
-        return appended ? PayableOutcome::Stopped : PayableOutcome::Refused;
+        // The change is one transaction: a write that fails leaves nothing of
+        // the bill on file, and its fields stay for another Post.
+        return PayableOutcome::NotWritten;
     }
     return PayableOutcome::Posted;
 }

@@ -45,7 +45,7 @@ PayableCheck ValidatePayable(DataSet& ds, const PayableEntry& e);
 enum class PayableOutcome {
     Refused,  // nothing written (refused, or the check was not printed)
     Posted,   // posted (and paid, if asked)
-    Stopped,  // a write failed after the item was written
+    NotWritten, // a write failed: nothing of the change is on file
 };
 
 // The status letter of an item entered under a check choice (before any

@@ -334,7 +334,7 @@ void ptr::PostClick()
     }
     const PayableOutcome outcome = PostPayable(ds, printer_, e);
     // Once the bill is in the books the fields go, so it cannot be posted twice.
-    if (outcome != PayableOutcome::Refused) ClearAfterPosting();
+    if (outcome == PayableOutcome::Posted) ClearAfterPosting();
 }
 
 } // namespace vezna

@@ -15,8 +15,20 @@ const std::array<MonthName, 12> MonthNameTable = [] {
 }();
 
 DataSet::DataSet(std::string currentFolder)
-    : CurrentFolder(std::move(currentFolder)), clock(&systemClock_), messages(&silentMessages_)
+    : CurrentFolder(std::move(currentFolder)), clock(&systemClock_), messages(&silentMessages_),
+      changes_(std::make_unique<ChangeJournal>(*this))
 {
+    for (int n = 1; n < FileSlots; ++n)
+        if (n != WorkFileNumber && n != RebuildFile) file(n).joinChanges(changes_.get());
+}
+
+DataSet::~DataSet()
+{
+    try {
+        changes_->settle();
+    } catch (const RunError&) {
+        // What is not on the disk stays in the journal for the next start.
+    }
 }
 
 std::string DataSet::currentFileName(const std::string& name) const
@@ -33,6 +45,16 @@ std::string DataSet::dataFileName(const std::string& name) const
 }
 
 void DataSet::closeAll()
+{
+    try {
+        changes_->settle();
+    } catch (const RunError&) {
+        // The journal stays and completes the files at the next start.
+    }
+    closeFiles();
+}
+
+void DataSet::closeFiles()
 {
     for (auto& f : Files) f.close();
 }

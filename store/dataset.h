@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/messages.h"
 #include "store/recordfile.h"
 #include "store/records.h"
+#include "store/transaction.h"
 
 namespace vezna {
 
@@ -82,6 +84,10 @@ struct MonthName {
 class DataSet {
 public:
     explicit DataSet(std::string currentFolder = ".");
+    // The journal is settled: every change reaches the disk.
+    ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
 
     // Where the settings file and the work file live (the program's current
     // folder); a relative data path is taken from here too.
@@ -121,9 +127,12 @@ public:
     int16_t HintCode = 0;
     double RefundAmount = 0;
 
-    // The open files, by file number.
+    // The open files, by file number. All but the work file and the rebuild
+    // file take part in the data set's changes (see store/transaction.h).
     std::array<RecordFile, FileSlots> Files;
     RecordFile& file(int number) { return Files[static_cast<size_t>(number)]; }
+
+    ChangeJournal& changes() { return *changes_; }
 
     // The seams to the outside: today's date and the user.
     const Clock* clock;
@@ -134,9 +143,16 @@ public:
     // Full name of a file in the current folder ("dfl.dta", "pyx").
     std::string currentFileName(const std::string& name) const;
 
+    // Settles the journal and closes every file: what the program does at
+    // its end, and what anything that copies, renames or replaces the data
+    // files does first.
     void closeAll();
+    // Closes every file and leaves the journal as it is (opening the files
+    // afresh, as after a save).
+    void closeFiles();
 
 private:
+    std::unique_ptr<ChangeJournal> changes_;
     SystemClock systemClock_;
     SilentMessages silentMessages_;
 };

@@ -9,6 +9,7 @@
 #include "store/dataset.h"
 #include "store/dates.h"
 #include "store/records.h"
+#include "store/transaction.h"
 
 namespace vezna {
 
@@ -118,7 +119,7 @@ void ReadDefaults(DataSet& ds) { ds.file(DflFile).get(1, ds.Defaults); }
 
 bool OpenDataFiles(DataSet& ds)
 {
-    ds.closeAll();
+    ds.closeFiles();
     bool created = false;
     RecordFile& dfl = ds.file(DflFile);
     dfl.open(ds.currentFileName("dfl.dta"), sizeof(DefaultsRecord));
@@ -241,9 +242,9 @@ void LoadIndexedFile(DataSet& ds, int fileNumber, int32_t& count, Record& buffer
                      Index1<NameIndexEntry>& names, NumberOf numberOf, NameOf nameOf)
 {
     count = ds.file(fileNumber).count();
-    if (count == 0) return;
     numbers.reset(count);
     names.reset(count);
+    if (count == 0) return;
     BuildIndex(ds, fileNumber, count, buffer, [&](int32_t i, const Record& r) {
         numbers.push_back({i, numberOf(r)});
         names.push_back(NameEntry(i, nameOf(r)));
@@ -252,20 +253,19 @@ void LoadIndexedFile(DataSet& ds, int fileNumber, int32_t& count, Record& buffer
 
 void LoadAccounts(DataSet& ds)
 {
-    if (ds.file(AccFile).count() == 0) CreateDefaultAccounts(ds);
     // The account key is the name as stored; the others are trimmed first.
     LoadIndexedFile(
         ds, AccFile, ds.AccountCount, ds.Account, ds.AccountIndex, ds.AccountNameIndex,
         [](const AccountRecord& r) { return r.AccountNumber; }, [](const AccountRecord& r) { return r.AccountName.view(); });
 }
 
-void LoadInvoices(DataSet& ds)
+void LoadInvoices(DataSet& ds, bool warn)
 {
     LoadIndexedFile(
         ds, InvFile, ds.InvoiceCount, ds.Invoice, ds.InvoiceIndex, ds.InvoiceNameIndex,
         [](const InvoiceRecord& r) { return r.InvoiceNumber; },
         [](const InvoiceRecord& r) { return TrimBlanks(r.PassengerName.view()); });
-    if (ds.InvoiceCount > SizeWarningLimit) WarnFileSize(ds);
+    if (warn && ds.InvoiceCount > SizeWarningLimit) WarnFileSize(ds);
 }
 
 void LoadClients(DataSet& ds)
@@ -284,55 +284,96 @@ void LoadSuppliers(DataSet& ds)
         [](const SupplierRecord& r) { return TrimBlanks(r.SupplierName.view()); });
 }
 
-void LoadPayments(DataSet& ds)
+void LoadPayments(DataSet& ds, bool warn)
 {
     ds.PaymentCount = ds.file(PydFile).count();
-    if (ds.PaymentCount > SizeWarningLimit) WarnFileSize(ds);
+    if (warn && ds.PaymentCount > SizeWarningLimit) WarnFileSize(ds);
 }
 
 void LoadItineraries(DataSet& ds)
 {
     ds.ItineraryCount = ds.file(ItnFile).count();
-    if (ds.ItineraryCount == 0) return;
     ds.ItineraryIndex.reset(ds.ItineraryCount);
+    if (ds.ItineraryCount == 0) return;
     BuildIndex(ds, ItnFile, ds.ItineraryCount, ds.Itinerary,
                [&](int32_t i, const ItineraryRecord& r) { ds.ItineraryIndex.push_back({i, r.InvoiceNumber}); },
                false);
 }
 
-} // namespace
-
-void LoadDataFiles(DataSet& ds)
+// The counts and indexes of every file after the settings and the chart.
+std::vector<std::function<void()>> CountAndIndexSteps(DataSet& ds, bool warn)
 {
-    bool firstUse = false;
-    try {
-        firstUse = OpenDataFiles(ds);
-    } catch (const FileError&) {
-        // The files that did open stay open; the first count of one that did
-        // not fails below with error 52.
-    }
-
-    const std::function<void()> steps[] = {
-        [&] {
-            if (!firstUse) return;
-            SetDefaultYearEnd(ds);
-            AddSampleClients(ds);
-            AddSampleSuppliers(ds);
-            AddSampleEmployee(ds);
-        },
-        [&] { LoadAccounts(ds); },
-        [&] { ds.DetailCount = ds.file(AcdFile).count(); },
-        [&] { LoadInvoices(ds); },
-        [&] { LoadClients(ds); },
-        [&] { ds.ReceiptCount = ds.file(RcdFile).count(); },
-        [&] { LoadSuppliers(ds); },
-        [&] { LoadPayments(ds); },
-        [&] {
+    return {
+        [&ds] { LoadAccounts(ds); },
+        [&ds] { ds.DetailCount = ds.file(AcdFile).count(); },
+        [&ds, warn] { LoadInvoices(ds, warn); },
+        [&ds] { LoadClients(ds); },
+        [&ds] { ds.ReceiptCount = ds.file(RcdFile).count(); },
+        [&ds] { LoadSuppliers(ds); },
+        [&ds, warn] { LoadPayments(ds, warn); },
+        [&ds] {
             ds.EmployeeCount = ds.file(PrlFile).count();
             ds.PayCount = ds.file(PrdFile).count();
         },
-        [&] { LoadItineraries(ds); },
+        [&ds] { LoadItineraries(ds); },
     };
+}
+
+} // namespace
+
+void ReadCountsAndIndexes(DataSet& ds)
+{
+    for (const auto& step : CountAndIndexSteps(ds, false)) step();
+}
+
+bool CompleteChanges(DataSet& ds)
+{
+    ChangeJournal& changes = ds.changes();
+    if (!changes.recovered()) return changes.recover();
+    changes.settle();
+    return false;
+}
+
+void LoadDataFiles(DataSet& ds)
+{
+    try {
+        if (CompleteChanges(ds))
+            ds.messages->show("Interrupted Save Completed!", Buttons::OK, Icon::Information, "Attention");
+    } catch (const RunError& e) {
+        ds.messages->show(ErrorNumberText(e.number()), Buttons::OK, Icon::Exclamation, "Attention!");
+    }
+
+    std::vector<std::function<void()>> steps{
+        // The settings record, the first-use records and the default chart
+        // are one change: a first start cut short leaves a first start.
+        [&] {
+            {
+                Transaction tx(ds);
+                bool firstUse = false;
+                try {
+                    firstUse = OpenDataFiles(ds);
+                } catch (const FileError&) {
+                    // The files that did open stay open; the first count of
+                    // one that did not fails below with error 52.
+                }
+                if (firstUse) {
+                    SetDefaultYearEnd(ds);
+                    AddSampleClients(ds);
+                    AddSampleSuppliers(ds);
+                    AddSampleEmployee(ds);
+                    if (ds.file(AccFile).count() == 0) CreateDefaultAccounts(ds);
+                }
+                // Otherwise nothing was written, and the settings as read stay
+                // whatever happens next.
+                tx.commit();
+            }
+            // A chart lost from a data set in use is made again, whole.
+            Transaction tx(ds);
+            if (ds.file(AccFile).count() == 0) CreateDefaultAccounts(ds);
+            tx.commit();
+        },
+    };
+    for (auto& step : CountAndIndexSteps(ds, true)) steps.push_back(std::move(step));
     for (const auto& step : steps) {
         try {
             step();

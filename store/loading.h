@@ -17,6 +17,15 @@ bool OpenDataFiles(DataSet& ds);
 // The whole loading sequence: open, first use, counts and indexes.
 void LoadDataFiles(DataSet& ds);
 
+// Reads again the count and indexes of every open file, as loading makes
+// them, without first use or warnings. Throws RunError.
+void ReadCountsAndIndexes(DataSet& ds);
+
+// At the first load of a data set, the journal of changes left by the last
+// run is completed (true when a change had not fully reached the files);
+// later loads find it settled. Throws FileError.
+bool CompleteChanges(DataSet& ds);
+
 void SetDefaultYearEnd(DataSet& ds);
 void CreateDefaultAccounts(DataSet& ds);
 void AddSampleClients(DataSet& ds);

@@ -10,6 +10,7 @@
 
 #include "store/dataset.h"
 #include "store/recordfile.h"
+#include "store/transaction.h"
 
 namespace vezna {
 
@@ -138,6 +139,10 @@ FileRebuild::FileRebuild(DataSet& ds, int fileNumber, std::string name, std::str
       live_(ds.dataFileName(name)), copy_(ds.dataFileName(copyName)), fresh_(BesideName(live_, ".new"))
 {
     if (recordLength_ <= 0) throw FileError(ErrBadFileNameOrNumber, "file not open: " + live_);
+    // Every change made so far reaches the disk and leaves the journal first:
+    // a journal replayed after a crash must never lay old record images onto
+    // a file that has been rebuilt since.
+    ds.changes().settle();
     DiskStep("create");
     fd_ = ::open(fresh_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd_ < 0) ThrowFileError("cannot create", fresh_);

@@ -1,10 +1,14 @@
 #include "store/recordfile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "store/transaction.h"
 
 namespace vezna {
 
@@ -25,16 +29,57 @@ int ErrorFromErrno(int e)
     }
 }
 
-[[noreturn]] void Fail(const std::string& what, const std::string& path)
+[[noreturn]] void Fail(const std::string& what, const std::string& path) { FailWithErrno(what, path, errno); }
+
+DiskSeam& Seam()
 {
-    const int e = errno;
-    throw FileError(ErrorFromErrno(e), what + " " + path + ": " + std::strerror(e));
+    static DiskSeam seam;
+    return seam;
 }
 
 } // namespace
 
+void FailWithErrno(const std::string& what, const std::string& path, int error)
+{
+    throw FileError(ErrorFromErrno(error), what + " " + path + ": " + std::strerror(error));
+}
+
+void SetDiskSeam(DiskSeam seam) { Seam() = std::move(seam); }
+
+void WriteAtOffset(int fd, const std::string& path, const void* buf, size_t size, off_t offset)
+{
+    const char* p = static_cast<const char*>(buf);
+    size_t left = size;
+    size_t killAfter = SIZE_MAX;
+    if (Seam()) {
+        const DiskFate fate = Seam()(path, size);
+        if (fate.error != 0) FailWithErrno("cannot write", path, fate.error);
+        killAfter = fate.killAfter;
+    }
+    if (killAfter < left) left = killAfter;
+    while (left > 0) {
+        ssize_t put = ::pwrite(fd, p, left, offset);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            Fail("cannot write", path);
+        }
+        p += put;
+        offset += put;
+        left -= static_cast<size_t>(put);
+    }
+    if (killAfter <= size) ::raise(SIGKILL);
+}
+
+void FlushToDisk(int fd, const std::string& path)
+{
+    while (::fdatasync(fd) != 0) {
+        if (errno != EINTR) Fail("cannot flush", path);
+    }
+}
+
 RecordFile::RecordFile(RecordFile&& o) noexcept
-    : fd_(o.fd_), recordLength_(o.recordLength_), path_(std::move(o.path_))
+    : fd_(o.fd_), recordLength_(o.recordLength_), path_(std::move(o.path_)), journal_(o.journal_),
+      pending_(std::move(o.pending_))
 {
     o.fd_ = -1;
 }
@@ -46,6 +91,8 @@ RecordFile& RecordFile::operator=(RecordFile&& o) noexcept
         fd_ = o.fd_;
         recordLength_ = o.recordLength_;
         path_ = std::move(o.path_);
+        journal_ = o.journal_;
+        pending_ = std::move(o.pending_);
         o.fd_ = -1;
     }
     return *this;
@@ -69,6 +116,12 @@ void RecordFile::close()
 }
 
 int32_t RecordFile::count() const
+{
+    const int32_t onDisk = fileCount();
+    return pending_.empty() ? onDisk : std::max(onDisk, pending_.rbegin()->first);
+}
+
+int32_t RecordFile::fileCount() const
 {
     if (fd_ < 0) throw FileError(ErrBadFileNameOrNumber, "file not open: " + path_);
     struct stat st {};
@@ -98,25 +151,30 @@ void RecordFile::readRange(int32_t first, int32_t n, void* buf) const
         left -= static_cast<size_t>(got);
     }
     if (left > 0) std::memset(p, 0, left);
+    // The change being collected is read as if it were on file already.
+    for (auto it = pending_.lower_bound(first); it != pending_.end() && it->first < first + n; ++it)
+        std::memcpy(static_cast<char*>(buf) + static_cast<size_t>(it->first - first) * static_cast<size_t>(recordLength_),
+                    it->second.data(), static_cast<size_t>(recordLength_));
 }
 
 void RecordFile::write(int32_t n, const void* buf)
 {
     if (fd_ < 0) throw FileError(ErrBadFileNameOrNumber, "file not open: " + path_);
     if (n < 1) throw FileError(ErrBadRecordNumber, "bad record number in " + path_);
-    const char* p = static_cast<const char*>(buf);
-    off_t at = static_cast<off_t>(n - 1) * recordLength_;
-    size_t left = static_cast<size_t>(recordLength_);
-    while (left > 0) {
-        ssize_t put = ::pwrite(fd_, p, left, at);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            Fail("cannot write", path_);
-        }
-        p += put;
-        at += put;
-        left -= static_cast<size_t>(put);
+    if (journal_ && journal_->collecting()) {
+        pending_[n].assign(static_cast<const char*>(buf), static_cast<size_t>(recordLength_));
+        journal_->touch(*this);
+        return;
     }
+    // A write outside a change must never be overwritten by an older
+    // after-image replayed from the journal after a crash.
+    if (journal_) journal_->settle();
+    writeThrough(n, buf);
+}
+
+void RecordFile::writeThrough(int32_t n, const void* buf)
+{
+    WriteAtOffset(fd_, path_, buf, static_cast<size_t>(recordLength_), static_cast<off_t>(n - 1) * recordLength_);
 }
 
 int32_t RecordFile::append(const void* buf)
@@ -129,6 +187,10 @@ int32_t RecordFile::append(const void* buf)
 void RecordFile::truncate(int32_t n)
 {
     if (fd_ < 0) throw FileError(ErrBadFileNameOrNumber, "file not open: " + path_);
+    if (journal_) {
+        if (journal_->collecting()) throw FileError(ErrDeviceIO, "cannot cut a file inside a change: " + path_);
+        journal_->settle();
+    }
     if (::ftruncate(fd_, static_cast<off_t>(n) * recordLength_) != 0) Fail("cannot truncate", path_);
 }
 

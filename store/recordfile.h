@@ -1,8 +1,12 @@
 #pragma once
 // A random-access file of fixed-length records, numbered from 1.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <sys/types.h>
 
 namespace vezna {
 
@@ -36,6 +40,8 @@ public:
     using RunError::RunError;
 };
 
+class ChangeJournal;
+
 class RecordFile {
 public:
     RecordFile() = default;
@@ -68,8 +74,19 @@ public:
     void write(int32_t n, const void* buf);
     // Recomputes the count, adds 1 and writes there; returns the new number.
     int32_t append(const void* buf);
-    // Cuts the file to n whole records.
+    // Cuts the file to n whole records. Not part of a change: it settles the
+    // journal first and is refused while a change is being collected.
     void truncate(int32_t n);
+
+    // A file of the data set takes part in its changes: while one is open,
+    // writes and appends are kept here as after-images that reads and counts
+    // see, until the change is made durable or given up. Other files (the
+    // work file) write straight through.
+    void joinChanges(ChangeJournal* journal) { journal_ = journal; }
+    bool hasPendingImages() const { return !pending_.empty(); }
+    const std::map<int32_t, std::string>& pendingImages() const { return pending_; }
+    void dropPendingImages() { pending_.clear(); }
+    int fileDescriptor() const { return fd_; }
 
     template <class R> void get(int32_t n, R& r) const { check<R>(); read(n, &r); }
     template <class R> void put(int32_t n, const R& r) { check<R>(); write(n, &r); }
@@ -81,10 +98,32 @@ private:
         if (int(sizeof(R)) != recordLength_)
             throw FileError(ErrBadRecordNumber, "record type does not match the file's record length: " + path_);
     }
+    int32_t fileCount() const;
+    void writeThrough(int32_t n, const void* buf);
+
     int fd_ = -1;
     int recordLength_ = 0;
     std::string path_;
+    ChangeJournal* journal_ = nullptr;
+    std::map<int32_t, std::string> pending_; // record number -> after-image
 };
+
+// Every write that reaches the disk, from a record file or the change journal,
+// goes through here, so that a test can stop the program at any one of them.
+// The seam is told the path and the size of each write and answers what
+// happens to it.
+struct DiskFate {
+    int error = 0;                 // an errno to fail with (ENOSPC: a full disk)
+    size_t killAfter = SIZE_MAX;   // bytes written before the process is killed
+};
+using DiskSeam = std::function<DiskFate(const std::string& path, size_t bytes)>;
+void SetDiskSeam(DiskSeam seam);
+
+// All of buf at offset, or FileError with the number of the failure.
+void WriteAtOffset(int fd, const std::string& path, const void* buf, size_t size, off_t offset);
+// Every written byte of the file on the disk, or FileError.
+void FlushToDisk(int fd, const std::string& path);
+[[noreturn]] void FailWithErrno(const std::string& what, const std::string& path, int error);
 
 // Reads a whole file into memory; used to compare the cost of loading with
 // the cost of reading the bytes it reads.

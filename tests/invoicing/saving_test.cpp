@@ -178,18 +178,39 @@ TEST(FailedSave, InvoiceWriteFailsBeforeAnythingIsPosted)
     EXPECT_NEAR(DoubleAt(d.invoiceRecord(1000), inv::Total), 240, 0.005);
 }
 
-TEST(FailedSave, LaterFailureIsReported)
+// A write that fails after the invoice (its payable lines) gives up the
+// whole save: no invoice without its payables and postings.
+TEST(FailedSave, LaterFailureLeavesNothingPosted)
 {
     Desk d;
     d.newInvoice(300);
     d.enterLines({Hotel});
+    d.pay(50, "CASH");
+    const auto before = d.snapshot();
+    const int16_t journalNumber = d.ds().Defaults.JournalNumber;
     d.ds().file(PydFile).open("/dev/full", PydLen);
     d.a.messages.expect("Save Current Invoice?", Buttons::OKCancel, Icon::Question, "Attention!");
-    d.a.messages.expect("Error Number  61\rInvoice Posting Not Complete!", Buttons::OK, Icon::Exclamation,
-                        "Attention!");
+    d.a.messages.expect("Error Number  61\rInvoice Not Saved!", Buttons::OK, Icon::Exclamation, "Attention!");
     const SaveResult r = SaveInvoice(d.ds(), d.work, d.screen);
-    EXPECT_EQ(static_cast<int>(r.Outcome), static_cast<int>(SaveOutcome::Saved));
+    EXPECT_EQ(static_cast<int>(r.Outcome), static_cast<int>(SaveOutcome::NotSaved));
+    EXPECT_FALSE(d.screen.Saved);
+    EXPECT_EQ(d.screen.CashText, "50.00");
+    EXPECT_TRUE(d.work.isOpen());
+    auto after = d.snapshot();
+    after.erase("pyx");
+    auto expected = before;
+    expected.erase("pyx");
+    EXPECT_EQ(after, expected);
+    // Memory is as before the save too: the next save takes the same numbers.
+    EXPECT_EQ(int16_t(d.ds().Defaults.JournalNumber), journalNumber);
+    EXPECT_EQ(d.ds().InvoiceCount, 0);
+    EXPECT_EQ(d.ds().InvoiceIndex.size(), 0);
+
+    d.ds().file(PydFile).open(d.a.dir.file("pyd.dta"), PydLen);
+    EXPECT_EQ(static_cast<int>(d.save().Outcome), static_cast<int>(SaveOutcome::Saved));
     EXPECT_EQ(d.records("inv.dta", InvLen), 1u);
+    EXPECT_EQ(d.records("pyd.dta", PydLen), 1u);
+    EXPECT_EQ(d.records("rcd.dta", RcdLen), 1u);
 }
 
 TEST(SavedInvoice, FieldsFromTheScreen)

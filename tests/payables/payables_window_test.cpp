@@ -202,20 +202,25 @@ TEST_F(PayablesWindows, EntersAHeldBillAndPaysAnotherByCheck)
     EXPECT_EQ(w.Text12.Text(), "30");
 }
 
-TEST_F(PayablesWindows, AWriteThatFailsAfterTheBillIsOnFileClearsTheBill)
+// A write that fails part way leaves nothing of the bill on file (the change
+// is one transaction), so its fields stay for the next Post.
+TEST_F(PayablesWindows, AWriteThatFailsPartWayEntersNothingAndKeepsTheBill)
 {
     ptr& w = menu<ptr>("postpy", "102");
     type(w.Text12, "110");
     type(w.Text14, "inv77");
     w.Combo6.SetListIndex(2);
-    const size_t item = payments() + 1;
-    // The ledger cannot be written: the bill is on file by then.
+    const size_t before = payments();
+    const std::string pyb = a.bytes("pyb.dta"), dfl = a.bytes("dfl.dta");
+    // The ledger cannot be written: the bill has been put by then.
     a.ds.file(AcdFile).close();
     a.messages.expect("Error Number  52", Buttons::OK, Icon::Exclamation, "Attention");
     click(w.Command3);
-    EXPECT_EQ(payments(), item);
-    EXPECT_EQ(w.Text12.Text(), "") << "a second Post cannot enter the bill twice";
-    EXPECT_EQ(w.Text14.Text(), "");
+    EXPECT_EQ(payments(), before);
+    EXPECT_EQ(a.bytes("pyb.dta"), pyb);
+    EXPECT_EQ(a.bytes("dfl.dta"), dfl);
+    EXPECT_EQ(w.Text12.Text(), "110");
+    EXPECT_EQ(w.Text14.Text(), "INV77");
 }
 
 TEST_F(PayablesWindows, TheChecksButtonPaysTheSelectedItems)

@@ -169,6 +169,9 @@ TEST(Loading, AMissingDataFolderSaysWrongPathAndBuildsNoIndex)
     EXPECT_EQ(b.ds.AccountIndex.size(), 0);
     EXPECT_EQ(b.ds.ClientIndex.size(), 0);
     EXPECT_FALSE(FindAccount(b.ds, 100));
+    // The settings stay as read, so that the settings window shows the path to mend.
+    EXPECT_EQ(b.ds.Defaults.DataDirectory.trimmed(), "NOSUCHDIR");
+    EXPECT_EQ(b.ds.DataPath, "NOSUCHDIR/");
 }
 
 TEST(Loading, ADataFolderHoldsTheDataFiles)
