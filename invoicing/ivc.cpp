@@ -360,13 +360,8 @@ void ivc::BuildMenu()
         default: {
             QAction* a = parent ? parent->addAction(caption) : MenuBar.addAction(caption);
             a->setObjectName(ui::ToQt(name));
-            QObject::connect(a, &QAction::triggered, this, [this, name] {
-                try {
-                    MenuItem_Click(name);
-                } catch (const RunError& e) {
-                    ReportFileError(e);
-                }
-            });
+            QObject::connect(a, &QAction::triggered, this,
+                             [this, name] { ui::RunHandler(this, [&] { MenuItem_Click(name); }); });
             items_[name] = a;
             registerTitle(a);
             break;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
@@ -142,5 +143,10 @@ private:
 };
 
 extern const std::array<MonthName, 12> MonthNameTable;
+
+// The data folder's name as the settings hold it: up to its first zero or
+// control byte, blanks trimmed. What follows such a byte is no part of a
+// name; kept, it would end every data file's name at the same place.
+std::string DataFolderText(std::string_view stored);
 
 } // namespace vezna
