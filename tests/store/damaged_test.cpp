@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <random>
 
 #include "store/dates.h"
 #include "store/loading.h"
 #include "store/lookup.h"
+#include "store/posting.h"
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
 
@@ -296,6 +298,47 @@ TEST(DamagedFolder, CutPaddedAndGarbageCopiesOfEveryFileLoad)
             if (!settings) EXPECT_EQ(a.dir.size(f.name), static_cast<long long>(damaged.size() / f.length * f.length));
             EXPECT_TRUE(a.messages.done()) << f.name << " " << kind;
         }
+    }
+}
+
+} // namespace
+} // namespace vezna
+
+namespace vezna {
+namespace {
+
+// The ledger never takes a NaN or an infinity: not as an amount, and not as
+// the total that a huge amount would make of an account's stored one.
+TEST(DamagedFolder, ThePostingRefusesAmountsThatAreNotFiniteBeforeItWrites)
+{
+    Agency a;
+    a.load();
+    int32_t recordNo = 0;
+    ASSERT_TRUE(FindAccount(a.ds, 100, &recordNo));
+    AccountRecord bank = a.ds.Account;
+    bank.DebitTotal = 1.7e308;
+    a.ds.file(AccFile).put(recordNo, bank);
+    const std::string accounts = a.bytes("acc.dta"), ledger = a.bytes("acd.dta");
+    const struct {
+        int16_t account;
+        double amount;
+    } cases[] = {
+        {440, std::numeric_limits<double>::quiet_NaN()},
+        {440, std::numeric_limits<double>::infinity()},
+        {440, -std::numeric_limits<double>::infinity()},
+        {100, 1.7e308}, // the bank's debit total would overflow
+    };
+    for (const auto& c : cases) {
+        a.ds.Detail = AccountDetailRecord{};
+        a.ds.Detail.EntryDate = "10-03-24";
+        try {
+            PostToAccount(a.ds, c.account, c.amount, "10-03-24", "D", "", "TEST", "REF", 7);
+            ADD_FAILURE() << c.amount << " was posted";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.number(), 6) << c.amount;
+        }
+        EXPECT_EQ(a.bytes("acc.dta"), accounts) << c.amount;
+        EXPECT_EQ(a.bytes("acd.dta"), ledger) << c.amount;
     }
 }
 
