@@ -1,5 +1,6 @@
 #include "invoicing/ivc.h"
 
+#include <memory>
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
@@ -308,6 +309,7 @@ ivc::ivc(DataSet& dataSet, PrintBackend* backend, PrintDialogs* dialogs)
 ivc::~ivc()
 {
     if (!refused_ && IsLoaded()) dsp::MinimiseMain = nullptr;
+    ds.lockDataFolder = nullptr;
 }
 
 QAction* ivc::MenuItem(const std::string& name) const
@@ -893,11 +895,31 @@ void ivc::InitMainScreen()
 {
     if (!instance_.Acquire(ds.CurrentFolder)) {
         refused_ = true;
-        MsgBox("Program Already Activated!", Buttons::OK, Icon::Exclamation, ApplicationTitle);
+        if (instance_.Failure().empty())
+            MsgBox("Program Already Activated!", Buttons::OK, Icon::Exclamation, ApplicationTitle);
+        else
+            MsgBox("The Agency Folder Cannot Be Locked: " + instance_.Failure(), Buttons::OK, Icon::Stop,
+                   ApplicationTitle);
         if (EndProgram) EndProgram();
         return;
     }
+    // Each loading of the data files locks their folder first.
+    auto dataFolderRefused = std::make_shared<bool>(false);
+    ds.lockDataFolder = [this, dataFolderRefused](const std::string& folder) -> std::string {
+        if (instance_.AcquireDataFolder(folder)) return "";
+        *dataFolderRefused = true;
+        if (instance_.Failure().empty()) return "Data Folder In Use! Another Copy Of The Program Has " + folder + " Open";
+        return "The Data Folder Cannot Be Locked: " + instance_.Failure();
+    };
     LoadDataFiles(ds);
+    if (*dataFolderRefused) {
+        // Told by the loading; a copy that cannot have its data set ends.
+        refused_ = true;
+        ds.closeAll();
+        instance_.Release();
+        if (EndProgram) EndProgram();
+        return;
+    }
     if (AccessCodeRequired(ds.Defaults)) ShowAccessCode();
     dsp::MinimiseMain = [this](bool minimise) {
         if (minimise) showMinimized();

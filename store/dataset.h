@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,6 +126,11 @@ public:
     // The open files, by file number.
     std::array<RecordFile, FileSlots> Files;
     RecordFile& file(int number) { return Files[static_cast<size_t>(number)]; }
+
+    // Takes the lock of the data folder the data files are about to be
+    // opened in (named with its "/" at the end); returns "" when it is
+    // taken, or the message that says why not. Unset, nothing is locked.
+    std::function<std::string(const std::string& folder)> lockDataFolder;
 
     // The seams to the outside: today's date and the user.
     const Clock* clock;

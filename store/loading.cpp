@@ -69,6 +69,17 @@ public:
     DataSetDeclined() : FileError(ErrBadFileNameOrNumber, "no data set made in an empty data folder") {}
 };
 
+// Another copy of the program has the data folder open, or its lock cannot
+// be taken: none of its files is opened.
+class DataFolderLocked : public FileError {
+public:
+    explicit DataFolderLocked(std::string message)
+        : FileError(ErrPathFileAccess, message), message(std::move(message))
+    {
+    }
+    std::string message;
+};
+
 // A file too large to index is left closed, so that nothing is added to it
 // at a record number the program cannot know, and the start goes on.
 bool TooLargeToLoad(DataSet& ds, int fileNumber, int32_t count)
@@ -276,6 +287,10 @@ bool OpenDataFiles(DataSet& ds)
     }
     ds.DataPath = FormDataPath(ds.Defaults.DataDirectory.str());
     if (!NewDataSetAllowed(ds)) throw DataSetDeclined();
+    // A data folder that is not there is not locked: opening it says so.
+    const std::string folder = ds.dataFileName("");
+    if (ds.lockDataFolder && Exists(folder))
+        if (std::string why = ds.lockDataFolder(folder); !why.empty()) throw DataFolderLocked(why);
     for (const auto& spec : DataFiles) {
         RecordFile& f = ds.file(spec.number);
         OpenOrSay(f, ds.dataFileName(spec.name), spec.length);
@@ -459,6 +474,10 @@ void LoadDataFiles(DataSet& ds)
         firstUse = OpenDataFiles(ds);
     } catch (const DataSetDeclined&) {
         CloseDataFiles(ds);
+        return;
+    } catch (const DataFolderLocked& e) {
+        CloseDataFiles(ds);
+        ds.messages->show(e.message, Buttons::OK, Icon::Stop, "Attention");
         return;
     } catch (const OpenFailure& e) {
         // Half a data set open would take changes that the other half

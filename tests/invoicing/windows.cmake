@@ -10,6 +10,7 @@ add_executable(invoicing_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/flow_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/datebox_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unopened_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/datalock_test.cpp
 )
 target_link_libraries(invoicing_window_tests PRIVATE vezna_invoicing_windows vezna_test_support Qt6::Test GTest::gtest)
 gtest_discover_tests(invoicing_window_tests DISCOVERY_TIMEOUT 60
