@@ -79,9 +79,9 @@ TEST(DamagedFolder, ASettingsFileCutShortIsKeptAndNeverReplaced)
         EXPECT_EQ(Bytes(a.ds.Defaults), expected) << cut;
         if (cut >= 221) EXPECT_EQ(a.ds.Defaults.AccessCode.trimmed(), "OPEN") << cut;
         if (cut >= 221) EXPECT_EQ(a.ds.Defaults.AgencyName.trimmed(), "SUNNY TRAVEL") << cut;
-        if (cut >= 273) EXPECT_EQ(a.ds.Defaults.JournalNumber, 1234);
+        if (cut >= 273) EXPECT_EQ(int16_t{a.ds.Defaults.JournalNumber}, 1234);
         // First use did not run again: the year-end is what the bytes hold.
-        EXPECT_EQ(a.ds.Defaults.YearEndKey, cut >= 300 ? whole.YearEndKey : 0) << cut;
+        EXPECT_EQ(int32_t{a.ds.Defaults.YearEndKey}, cut >= 300 ? int32_t{whole.YearEndKey} : 0) << cut;
         EXPECT_EQ(a.ds.InvoiceCount, 1);
 
         // The next save writes it whole.
@@ -96,7 +96,7 @@ TEST(DamagedFolder, AnEmptySettingsFileIsAFirstUse)
     a.dir.writeBytes("dfl.dta", "");
     a.load();
     EXPECT_EQ(a.dir.size("dfl.dta"), 811);
-    EXPECT_NE(a.ds.Defaults.YearEndKey, 0);
+    EXPECT_NE(int32_t{a.ds.Defaults.YearEndKey}, 0);
     EXPECT_EQ(a.dir.size("rcv.dta"), 2 * 259);
 }
 
