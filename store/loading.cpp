@@ -25,15 +25,16 @@ struct DataFileSpec {
     int number;
     const char* name;
     int length;
+    bool indexed;  // loading builds an index of it
 };
 
 // In the order they are opened.
 constexpr DataFileSpec DataFiles[] = {
-    {AccFile, "acc.dta", sizeof(AccountRecord)},   {AcdFile, "acd.dta", sizeof(AccountDetailRecord)},
-    {InvFile, "inv.dta", sizeof(InvoiceRecord)},   {RcvFile, "rcv.dta", sizeof(ClientRecord)},
-    {RcdFile, "rcd.dta", sizeof(ReceiptRecord)},   {PybFile, "pyb.dta", sizeof(SupplierRecord)},
-    {PydFile, "pyd.dta", sizeof(PaymentRecord)},   {PrlFile, "prl.dta", sizeof(EmployeeRecord)},
-    {PrdFile, "prd.dta", sizeof(PayRecord)},       {ItnFile, "itn.dta", sizeof(ItineraryRecord)},
+    {AccFile, "acc.dta", sizeof(AccountRecord), true},   {AcdFile, "acd.dta", sizeof(AccountDetailRecord), false},
+    {InvFile, "inv.dta", sizeof(InvoiceRecord), true},   {RcvFile, "rcv.dta", sizeof(ClientRecord), true},
+    {RcdFile, "rcd.dta", sizeof(ReceiptRecord), false},  {PybFile, "pyb.dta", sizeof(SupplierRecord), true},
+    {PydFile, "pyd.dta", sizeof(PaymentRecord), false},  {PrlFile, "prl.dta", sizeof(EmployeeRecord), false},
+    {PrdFile, "prd.dta", sizeof(PayRecord), false},      {ItnFile, "itn.dta", sizeof(ItineraryRecord), true},
 };
 
 // Past this many records a file's indexes would take more memory and time
@@ -295,6 +296,7 @@ bool OpenDataFiles(DataSet& ds)
         RecordFile& f = ds.file(spec.number);
         OpenOrSay(f, ds.dataFileName(spec.name), spec.length);
         SetTornRecordAside(ds, spec.name, f);
+        if (f.isOpen() && spec.indexed) TooLargeToLoad(ds, spec.number, f.count());
     }
     return created;
 }
@@ -343,7 +345,7 @@ template <class Record, class Sample>
 void AddSamples(DataSet& ds, int fileNumber, Record& buffer, int32_t& count, const Sample& samples)
 {
     RecordFile& f = ds.file(fileNumber);
-    if (f.count() != 0) return;
+    if (!f.isOpen() || f.count() != 0) return;  // a file left closed takes none either
     for (const auto& s : samples) {
         buffer = s;
         count = f.count() + 1;
@@ -403,8 +405,12 @@ template <class Record, class Entry, class NumberOf, class NameOf>
 void LoadIndexedFile(DataSet& ds, int fileNumber, int32_t& count, Record& buffer, Index1<Entry>& numbers,
                      Index1<NameIndexEntry>& names, NumberOf numberOf, NameOf nameOf)
 {
+    // Left closed as too large to index: the start goes on without it.
+    if (!ds.file(fileNumber).isOpen()) {
+        count = 0;
+        return;
+    }
     count = ds.file(fileNumber).count();
-    if (TooLargeToLoad(ds, fileNumber, count)) count = 0;
     if (count == 0) return;
     numbers.reset(count);
     names.reset(count);
@@ -416,7 +422,7 @@ void LoadIndexedFile(DataSet& ds, int fileNumber, int32_t& count, Record& buffer
 
 void LoadAccounts(DataSet& ds)
 {
-    if (ds.file(AccFile).count() == 0) CreateDefaultAccounts(ds);
+    if (ds.file(AccFile).isOpen() && ds.file(AccFile).count() == 0) CreateDefaultAccounts(ds);
     // The account key is the name as stored; the others are trimmed first.
     LoadIndexedFile(
         ds, AccFile, ds.AccountCount, ds.Account, ds.AccountIndex, ds.AccountNameIndex,
@@ -456,8 +462,7 @@ void LoadPayments(DataSet& ds)
 
 void LoadItineraries(DataSet& ds)
 {
-    ds.ItineraryCount = ds.file(ItnFile).count();
-    if (TooLargeToLoad(ds, ItnFile, ds.ItineraryCount)) ds.ItineraryCount = 0;
+    ds.ItineraryCount = ds.file(ItnFile).isOpen() ? ds.file(ItnFile).count() : 0;
     if (ds.ItineraryCount == 0) return;
     ds.ItineraryIndex.reset(ds.ItineraryCount);
     BuildIndex(ds, ItnFile, ds.ItineraryCount, ds.Itinerary,

@@ -242,20 +242,26 @@ TEST(DamagedFolder, AFileTooLargeToIndexIsNamedAndLeftClosed)
         AgencyInUse(a);
         const std::string clients = a.bytes("rcv.dta");
         fs::resize_file(a.dir.file("inv.dta"), static_cast<uintmax_t>(records) * 621);
+        // The account file too: the default chart is not written over it.
+        fs::resize_file(a.dir.file("acc.dta"), static_cast<uintmax_t>(records) * 890);
         const int32_t count = records > INT32_MAX ? INT32_MAX : static_cast<int32_t>(records);
-        a.messages.expect(a.dir.file("inv.dta") + " Holds " + std::to_string(count) +
-                              " Records, Too Many To Load. The File Stays Closed",
-                          Buttons::OK, Icon::Exclamation, "Attention");
+        for (const char* name : {"acc.dta", "inv.dta"})
+            a.messages.expect(a.dir.file(name) + " Holds " + std::to_string(count) +
+                                  " Records, Too Many To Load. The File Stays Closed",
+                              Buttons::OK, Icon::Exclamation, "Attention");
         a.load();
         EXPECT_EQ(a.ds.InvoiceCount, 0);
+        EXPECT_EQ(a.ds.AccountCount, 0);
         EXPECT_FALSE(a.ds.file(InvFile).isOpen());
+        EXPECT_FALSE(a.ds.file(AccFile).isOpen());
         InvoiceRecord inv{};
         EXPECT_FALSE(FindInvoice(a.ds, 4321, inv));
+        EXPECT_FALSE(FindAccount(a.ds, 100));
         // The rest of the data set is there.
         EXPECT_EQ(a.ds.ClientCount, 2);
-        EXPECT_TRUE(FindAccount(a.ds, 100));
         EXPECT_EQ(a.bytes("rcv.dta"), clients);
         EXPECT_EQ(a.dir.size("inv.dta"), records * 621);
+        EXPECT_EQ(a.dir.size("acc.dta"), records * 890);
     }
 }
 
