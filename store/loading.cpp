@@ -289,7 +289,8 @@ bool OpenDataFiles(DataSet& ds)
     ds.DataPath = FormDataPath(ds.Defaults.DataDirectory.str());
     if (!NewDataSetAllowed(ds)) throw DataSetDeclined();
     // A data folder that is not there is not locked: opening it says so.
-    const std::string folder = ds.dataFileName("");
+    std::string folder = ds.dataFileName("");
+    if (folder.empty()) folder = "./";
     if (ds.lockDataFolder && Exists(folder))
         if (std::string why = ds.lockDataFolder(folder); !why.empty()) throw DataFolderLocked(why);
     for (const auto& spec : DataFiles) {
