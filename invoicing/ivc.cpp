@@ -1,6 +1,5 @@
 #include "invoicing/ivc.h"
 
-#include <memory>
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "invoicing/cmt.h"
 #include "invoicing/pas.h"
