@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "invoicing/cmt.h"
 #include "invoicing/itr.h"
@@ -413,6 +414,7 @@ ivc::ivc(DataSet& dataSet, PrintBackend* backend, PrintDialogs* dialogs)
 ivc::~ivc()
 {
     if (!refused_ && IsLoaded()) dsp::MinimiseMain = nullptr;
+    ds.lockDataFolder = nullptr;
 }
 
 QAction* ivc::MenuItem(const std::string& name) const
@@ -465,13 +467,8 @@ void ivc::BuildMenu()
         default: {
             QAction* a = parent ? parent->addAction(caption) : MenuBar.addAction(caption);
             a->setObjectName(ui::ToQt(name));
-            QObject::connect(a, &QAction::triggered, this, [this, name] {
-                try {
-                    MenuItem_Click(name);
-                } catch (const RunError& e) {
-                    ReportFileError(e);
-                }
-            });
+            QObject::connect(a, &QAction::triggered, this,
+                             [this, name] { ui::RunHandler(this, [&] { MenuItem_Click(name); }); });
             items_[name] = a;
             registerTitle(a);
             break;
@@ -1003,10 +1000,22 @@ void ivc::InitMainScreen()
 {
     if (!instance_.Acquire(ds.CurrentFolder)) {
         refused_ = true;
-        MsgBox("Program Already Activated!", Buttons::OK, Icon::Exclamation, ApplicationTitle);
+        if (instance_.Failure().empty())
+            MsgBox("Program Already Activated!", Buttons::OK, Icon::Exclamation, ApplicationTitle);
+        else
+            MsgBox("The Agency Folder Cannot Be Locked: " + instance_.Failure(), Buttons::OK, Icon::Stop,
+                   ApplicationTitle);
         if (EndProgram) EndProgram();
         return;
     }
+    // Each loading of the data files locks their folder first.
+    auto dataFolderRefused = std::make_shared<bool>(false);
+    ds.lockDataFolder = [this, dataFolderRefused](const std::string& folder) -> std::string {
+        if (instance_.AcquireDataFolder(folder)) return "";
+        *dataFolderRefused = true;
+        if (instance_.Failure().empty()) return "Data Folder In Use! Another Copy Of The Program Has " + folder + " Open";
+        return "The Data Folder Cannot Be Locked: " + instance_.Failure();
+    };
     // A restore or a close that was stopped half way is finished first.
     try {
         FinishInterruptedRestore(ds);
@@ -1014,6 +1023,14 @@ void ivc::InitMainScreen()
         MsgBox(SaveErrorText(e.number()), Buttons::OK, Icon::Exclamation, "Attention");
     }
     LoadDataFiles(ds);
+    if (*dataFolderRefused) {
+        // Told by the loading; a copy that cannot have its data set ends.
+        refused_ = true;
+        ds.closeAll();
+        instance_.Release();
+        if (EndProgram) EndProgram();
+        return;
+    }
     FinishInterruptedClose(ds);
     if (AccessCodeRequired(ds.Defaults)) ShowAccessCode();
     dsp::MinimiseMain = [this](bool minimise) {

@@ -1,6 +1,7 @@
 #include "invoicing/refund.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/amountwords.h"
@@ -114,6 +115,12 @@ RefundResult IssueRefund(DataSet& ds, Printer& prn, const InvoiceRecord& invoice
         return result;
     };
 
+    // Refused before the counter is stored: a check the words line cannot
+    // carry is never half printed, nor recorded.
+    if (r.PrintCheck ? !AmountFitsCheck(r.Amount) : !std::isfinite(r.Amount)) {
+        ds.messages->show("Check Amount Out Of Range!", Buttons::OK, Icon::Exclamation, "Attention!");
+        return done(RefundOutcome::NotWritten);
+    }
     if (!StoreRefundCounter(ds, r.Fod, r.CheckNumber)) return done(RefundOutcome::NotWritten);
 
     int16_t printed = 0;

@@ -1,6 +1,8 @@
 #include "invoicing/saving.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
 #include "invoicing/invoicelines.h"
 #include "store/dataset.h"
@@ -78,10 +80,31 @@ bool HasFodPart(DataSet& ds, bool fodInvoice, const Lines& lines, const InvoiceR
     if (!before) return false;
     if (before->FodInvoice == "Y") return true;
     for (int n = 1; n <= InvoiceLineCount; ++n) {
-        const InvoiceLine l = GetInvoiceLine(*before, n);
-        if (l.Passengers != 0 && SupplierCurrency(ds, l.Supplier) == 1) return true;
+        // A stored line without passengers is still reversed in its
+        // supplier's currency when the edit moves it away.
+        if (SupplierCurrency(ds, GetInvoiceLine(*before, n).Supplier) == 1) return true;
     }
     return false;
+}
+
+// A NaN or an infinity in a line or the cash, from a damaged work file or
+// invoice, would reach every total the posting touches.
+bool AmountsFinite(const Lines& lines, const InvoiceRecord* before, double cash)
+{
+    auto finite = [](std::initializer_list<double> values) {
+        return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    };
+    for (const PaymentRecord& l : lines)
+        if (!finite({l.UnitBaseCost, l.UnitTax, l.UnitCommission, l.UnitCardAmount, l.UnitBaseFare, l.UnitStdFare,
+                     l.UnitTax2}))
+            return false;
+    if (!std::isfinite(cash)) return false;
+    if (!before) return true;
+    for (int n = 1; n <= InvoiceLineCount; ++n) {
+        const InvoiceLine l = GetInvoiceLine(*before, n);
+        if (!finite({l.BaseCost, l.Commission, l.BaseFare, l.StdFare, l.Tax, l.Tax2, l.CardAmount})) return false;
+    }
+    return finite({before->CashPaid, before->InvoiceTotal, before->AmountPaid, before->Balance});
 }
 
 void Report(DataSet& ds, int errorNumber, const std::string& what)
@@ -284,8 +307,18 @@ SaveResult SaveInvoice(DataSet& ds, InvoiceWork& work, InvoiceScreen& s)
             msg.show("No Suppier Entered!", Buttons::OK, Icon::Exclamation, "Attention!");
             return result;
         }
-        if (ds.Defaults.FodExchangeRate <= 0 && HasFodPart(ds, s.FodCurrency, lines, s.EditMode ? &before : nullptr)) {
+        const float rate = ds.Defaults.FodExchangeRate;
+        if (!(rate > 0 && std::isfinite(rate)) &&
+            HasFodPart(ds, s.FodCurrency, lines, s.EditMode ? &before : nullptr)) {
             msg.show("Enter Exchange Rate Under Setup", Buttons::OK, Icon::Exclamation, "Attention!");
+            return result;
+        }
+        if (!std::isfinite(ds.Defaults.SalesTaxRate)) {
+            msg.show("Enter Sales Tax Rate Under Setup", Buttons::OK, Icon::Exclamation, "Attention!");
+            return result;
+        }
+        if (!AmountsFinite(lines, s.EditMode ? &before : nullptr, static_cast<float>(NumericValueReal(s.CashText)))) {
+            msg.show("Invalid Amount! Invoice Not Saved", Buttons::OK, Icon::Exclamation, "Attention!");
             return result;
         }
     }

@@ -180,6 +180,13 @@ void apr::RunLedgerReport()
         } catch (const std::bad_alloc&) {
             if (!SaysOutOfMemory(p.mode)) throw;
             outOfMemory();
+        } catch (const RunError& e) {
+            // A ledger that cannot be read (files that did not open) gives no
+            // report at all, not a part of one.
+            d.Unload();
+            data.messages->show("", Buttons::OK, Icon::Exclamation, PrintErrorTitle(e.number(), ErrorTitleFor(p.mode)));
+            if (clearMode) clearMode();
+            return;
         }
         if (!ShownAtOnce(p.mode)) d.ShowDisplay();
         return;

@@ -66,7 +66,9 @@ bnk::bnk(DataSet& ds, Printer& printer) : LedgerWindow(ds, "bnk"), printer_(prin
     // A click on a row picks it, even the row picked last: the second click
     // on a line must be told it is taken already.
     QObject::connect(&List1, &QListWidget::itemClicked, this,
-                     [this](QListWidgetItem* item) { SelectReconciliationItem(List1.row(item)); });
+                     [this](QListWidgetItem* item) {
+                         ui::RunHandler(this, [&] { SelectReconciliationItem(List1.row(item)); });
+                     });
 
     heading.SetCaption("   DATE             DEBIT       CREDIT  TY    CHK/REF    DESCR ");
     List1.SetFixedPitch();

@@ -9,6 +9,7 @@
 #include "ledger/reports.h"
 #include "store/dataset.h"
 #include "store/dates.h"
+#include "store/numbers.h"
 #include "store/format.h"
 #include "store/periods.h"
 
@@ -255,8 +256,8 @@ private:
         });
         ForEachRecord<PaymentRecord>(ds_, PydFile, [&](int32_t, const PaymentRecord& item) {
             if (item.OpenBalance == 0 || !(item.Status == "Y" || item.Status == "B")) return;
-            const double departKey = item.DepartKey;
-            if (!rule.departsAfter(DateFromKey(static_cast<int32_t>(departKey)))) return;
+            // A damaged key is no departure date.
+            if (!rule.departsAfter(DateFromKey(StoredWhole<int32_t>(item.DepartKey)))) return;
             future_[item.FodFlag == "Y" ? 221 : 220] += item.OpenBalance;
         });
     }

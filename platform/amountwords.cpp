@@ -4,10 +4,13 @@
 #include <cstdint>
 
 #include "store/format.h"
+#include "store/recordfile.h"
 
 namespace vezna {
 
 namespace {
+
+constexpr int ErrAmountOverflow = 6;
 
 // W(n) for 1 to 99.
 std::string W(int n)
@@ -29,8 +32,15 @@ int Len(const std::string& s) { return static_cast<int>(s.size()); }
 
 } // namespace
 
+bool AmountFitsCheck(double amount)
+{
+    // 99,999,999.995 is printed as 100,000,000.00.
+    return std::isfinite(amount) && amount < AmountInWordsLimit - 0.005;
+}
+
 std::string AmountInWordsLine(double& amount)
 {
+    if (!AmountFitsCheck(amount)) throw RunError(ErrAmountOverflow, "the amount does not fit the check");
     const double whole = std::floor(amount);
     if (!(whole >= 1)) return {};
 

@@ -116,7 +116,7 @@ void Label::mouseReleaseEvent(QMouseEvent* e)
 {
     Control<QLabel>::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && Click) {
-        Click();
+        fire(Click);
         e->accept();
     }
 }
@@ -441,7 +441,7 @@ void PictureBox::paintEvent(QPaintEvent* e)
 {
     if (Paint) {
         painting_ = true;
-        Paint();
+        fire(Paint);
         painting_ = false;
     }
     QFrame::paintEvent(e);
@@ -479,7 +479,7 @@ Line::Line(QWidget* parent, bool vertical) : QFrame(parent)
 Timer::Timer(QObject* parent) : QTimer(parent)
 {
     connect(this, &QTimer::timeout, this, [this] {
-        if (Elapsed) Elapsed();
+        if (Elapsed) RunHandler(qobject_cast<QWidget*>(this->parent()), Elapsed);
     });
 }
 

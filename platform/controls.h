@@ -46,6 +46,11 @@ bool PreviewKey(QWidget* control, int& key);
 void BeepFor(QWidget* control);
 // The old numbering of mouse buttons: 1 left, 2 right, 4 middle.
 int ButtonNumber(Qt::MouseButton b);
+// Runs an event handler of `control`'s window. A run-time error that ends it
+// is told in a message box ("Error Number" and its number) and the program
+// goes on: nothing a handler throws may reach the event loop, which would end
+// the program.
+void RunHandler(QWidget* control, const std::function<void()>& handler);
 
 struct Events {
     std::function<void()> Change;
@@ -78,6 +83,10 @@ public:
     void SetFocus() { this->setFocus(Qt::OtherFocusReason); }
 
 protected:
+    void fire(const std::function<void()>& h)
+    {
+        if (h) RunHandler(this, h);
+    }
     // What the widget itself does with a key that got through.
     virtual void defaultKey(QKeyEvent* e) { W::keyPressEvent(e); }
     virtual void defaultFocusIn(QFocusEvent* e) { W::focusInEvent(e); }
@@ -94,8 +103,8 @@ protected:
             BeepFor(this);
             key = 0;
         }
-        if (key) PreviewKey(this, key);
-        if (key && KeyPress) KeyPress(key);
+        if (key) RunHandler(this, [&] { PreviewKey(this, key); });
+        if (key && KeyPress) RunHandler(this, [&] { KeyPress(key); });
         if (key == original) {
             defaultKey(e);
         } else if (key != 0) {
@@ -128,13 +137,13 @@ protected:
     {
         W::mouseMoveEvent(e);
         if (MouseMove) {
-            MouseMove();
+            fire(MouseMove);
             e->accept();
         }
     }
     void mousePressEvent(QMouseEvent* e) override
     {
-        if (MouseDown) MouseDown(ButtonNumber(e->button()));
+        if (MouseDown) RunHandler(this, [&] { MouseDown(ButtonNumber(e->button())); });
         W::mousePressEvent(e);
         if (MouseDown) e->accept();
     }

@@ -6,10 +6,13 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <new>
 
 #include "platform/help.h"
 #include "platform/keyfilter.h"
 #include "platform/qtext.h"
+#include "store/loading.h"
+#include "store/recordfile.h"
 
 namespace vezna::ui {
 
@@ -72,6 +75,32 @@ bool PreviewKey(QWidget* control, int& key)
     return true;
 }
 
+// The run-time error numbers of failures that carry none of their own.
+constexpr int ErrOutOfMemory = 7;
+constexpr int ErrInternalError = 51;
+
+void RunHandler(QWidget* control, const std::function<void()>& handler)
+{
+    int number = 0;
+    try {
+        handler();
+        return;
+    } catch (const RunError& e) {
+        number = e.number();
+    } catch (const std::bad_alloc&) {
+        number = ErrOutOfMemory;
+    } catch (const std::exception&) {
+        number = ErrInternalError;
+    }
+    // A control outside our windows (a timer of the program's own) tells it
+    // through the window the user is at.
+    Form* f = FormOf(control);
+    if (!f) f = dynamic_cast<Form*>(QApplication::activeWindow());
+    if (!f && !Forms::Loaded().empty()) f = Forms::Loaded().back();
+    if (f) f->MsgBox(ErrorNumberText(number), Buttons::OK, Icon::Exclamation, "Attention!");
+    else qWarning("%s", ErrorNumberText(number).c_str());
+}
+
 void BeepFor(QWidget* control)
 {
     if (Form* f = FormOf(control))
@@ -130,7 +159,12 @@ void Form::Unload()
     if (!loaded_ || unloading_) return;
     unloading_ = true;
     bool cancel = false;
-    Form_Unload(cancel);
+    try {
+        Form_Unload(cancel);
+    } catch (...) {
+        unloading_ = false;
+        throw;
+    }
     unloading_ = false;
     if (cancel) return;
     loaded_ = false;
@@ -251,25 +285,25 @@ void Form::closeEvent(QCloseEvent* e)
     // The close box unloads the window the same way Esc does, and Form_Unload
     // may keep it open.
     e->ignore();
-    Unload();
+    RunHandler(this, [this] { Unload(); });
 }
 
 void Form::keyPressEvent(QKeyEvent* e)
 {
     int key = KeyCodeOf(*e);
-    if (key > 0) Form_KeyPress(key);
+    if (key > 0) RunHandler(this, [&] { Form_KeyPress(key); });
     e->accept();
 }
 
 void Form::mouseMoveEvent(QMouseEvent* e)
 {
-    Form_MouseMove();
+    RunHandler(this, [this] { Form_MouseMove(); });
     e->accept();
 }
 
 void Form::mousePressEvent(QMouseEvent* e)
 {
-    Form_MouseDown(ButtonNumber(e->button()));
+    RunHandler(this, [&] { Form_MouseDown(ButtonNumber(e->button())); });
     e->accept();
 }
 

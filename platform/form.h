@@ -104,7 +104,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
-    void reject() override { Unload(); }
+    void reject() override { RunHandler(this, [this] { Unload(); }); }
 
 private:
     friend bool PreviewKey(QWidget*, int&);

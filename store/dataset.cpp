@@ -37,6 +37,13 @@ std::string DataSet::currentFileName(const std::string& name) const
     return CurrentFolder + "/" + name;
 }
 
+std::string DataFolderText(std::string_view stored)
+{
+    const auto end = std::find_if(stored.begin(), stored.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7f'; });
+    return std::string(TrimBlanks(stored.substr(0, static_cast<size_t>(end - stored.begin()))));
+}
+
 std::string DataSet::dataFileName(const std::string& name) const
 {
     if (DataPath.empty()) return currentFileName(name);

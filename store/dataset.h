@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
@@ -133,6 +135,10 @@ public:
     RecordFile& file(int number) { return Files[static_cast<size_t>(number)]; }
 
     ChangeJournal& changes() { return *changes_; }
+    // Takes the lock of the data folder the data files are about to be
+    // opened in (named with its "/" at the end); returns "" when it is
+    // taken, or the message that says why not. Unset, nothing is locked.
+    std::function<std::string(const std::string& folder)> lockDataFolder;
 
     // The seams to the outside: today's date and the user.
     const Clock* clock;
@@ -158,5 +164,10 @@ private:
 };
 
 extern const std::array<MonthName, 12> MonthNameTable;
+
+// The data folder's name as the settings hold it: up to its first zero or
+// control byte, blanks trimmed. What follows such a byte is no part of a
+// name; kept, it would end every data file's name at the same place.
+std::string DataFolderText(std::string_view stored);
 
 } // namespace vezna

@@ -37,7 +37,7 @@ keyc::keyc(DataSet& ds) : Window(ds, "keyc")
     SSPanel3.setCursor(Qt::PointingHandCursor);
     SSPanel3.Click = [this] { SSPanel3_Click(); };
     auto* exitKey = new QShortcut(QKeySequence(QStringLiteral("Alt+X")), this);
-    QObject::connect(exitKey, &QShortcut::activated, this, [this] { SSPanel3_Click(); });
+    QObject::connect(exitKey, &QShortcut::activated, this, [this] { ui::RunHandler(this, [this] { SSPanel3_Click(); }); });
 
     auto* inner = new QVBoxLayout(&SSPanel1);
     inner->addWidget(&Text1);

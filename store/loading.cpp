@@ -1,10 +1,15 @@
 #include "store/loading.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <new>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "store/dataset.h"
 #include "store/dates.h"
@@ -21,16 +26,22 @@ struct DataFileSpec {
     int number;
     const char* name;
     int length;
+    bool indexed;  // loading builds an index of it
 };
 
 // In the order they are opened.
 constexpr DataFileSpec DataFiles[] = {
-    {AccFile, "acc.dta", sizeof(AccountRecord)},   {AcdFile, "acd.dta", sizeof(AccountDetailRecord)},
-    {InvFile, "inv.dta", sizeof(InvoiceRecord)},   {RcvFile, "rcv.dta", sizeof(ClientRecord)},
-    {RcdFile, "rcd.dta", sizeof(ReceiptRecord)},   {PybFile, "pyb.dta", sizeof(SupplierRecord)},
-    {PydFile, "pyd.dta", sizeof(PaymentRecord)},   {PrlFile, "prl.dta", sizeof(EmployeeRecord)},
-    {PrdFile, "prd.dta", sizeof(PayRecord)},       {ItnFile, "itn.dta", sizeof(ItineraryRecord)},
+    {AccFile, "acc.dta", sizeof(AccountRecord), true},   {AcdFile, "acd.dta", sizeof(AccountDetailRecord), false},
+    {InvFile, "inv.dta", sizeof(InvoiceRecord), true},   {RcvFile, "rcv.dta", sizeof(ClientRecord), true},
+    {RcdFile, "rcd.dta", sizeof(ReceiptRecord), false},  {PybFile, "pyb.dta", sizeof(SupplierRecord), true},
+    {PydFile, "pyd.dta", sizeof(PaymentRecord), false},  {PrlFile, "prl.dta", sizeof(EmployeeRecord), false},
+    {PrdFile, "prd.dta", sizeof(PayRecord), false},      {ItnFile, "itn.dta", sizeof(ItineraryRecord), true},
 };
+
+// Past this many records a file's indexes would take more memory and time
+// than a start can spend; a data set purged as the size warning asks stays
+// far below it.
+constexpr int32_t IndexedRecordLimit = 1 << 20;
 
 void WarnFileSize(DataSet& ds)
 {
@@ -40,6 +51,47 @@ void WarnFileSize(DataSet& ds)
 void WarnWrongPath(DataSet& ds)
 {
     ds.messages->show("Wrong Path! Enter New Path in Default Settings", Buttons::OKCancel, Icon::Stop, "Attention");
+}
+
+long long FileBytes(const RecordFile& f)
+{
+    struct stat st {};
+    return ::stat(f.path().c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+}
+
+// The data files, not the settings, whose window must still save a new path.
+void CloseDataFiles(DataSet& ds)
+{
+    for (const auto& spec : DataFiles) ds.file(spec.number).close();
+}
+
+// The user would not have a new data set made in an empty data folder.
+class DataSetDeclined : public FileError {
+public:
+    DataSetDeclined() : FileError(ErrBadFileNameOrNumber, "no data set made in an empty data folder") {}
+};
+
+// Another copy of the program has the data folder open, or its lock cannot
+// be taken: none of its files is opened.
+class DataFolderLocked : public FileError {
+public:
+    explicit DataFolderLocked(std::string message)
+        : FileError(ErrPathFileAccess, message), message(std::move(message))
+    {
+    }
+    std::string message;
+};
+
+// A file too large to index is left closed, so that nothing is added to it
+// at a record number the program cannot know, and the start goes on.
+bool TooLargeToLoad(DataSet& ds, int fileNumber, int32_t count)
+{
+    if (count <= IndexedRecordLimit) return false;
+    RecordFile& f = ds.file(fileNumber);
+    ds.messages->show(f.path() + " Holds " + std::to_string(count) + " Records, Too Many To Load. The File Stays Closed",
+                      Buttons::OK, Icon::Exclamation, "Attention");
+    f.close();
+    return true;
 }
 
 // Stable sort keeps equal keys in record order; the exchange sort this
@@ -100,8 +152,8 @@ void BuildIndex(DataSet& ds, int fileNumber, int32_t count, Record& buffer, Add 
 
 std::string FormDataPath(const std::string& dataDirectory)
 {
-    std::string p(TrimBlanks(dataDirectory));
-    if (p.empty() || static_cast<unsigned char>(p[0]) <= ' ') return "";
+    std::string p = DataFolderText(dataDirectory);
+    if (p.empty()) return "";
     std::replace(p.begin(), p.end(), '\\', '/');
     if (p.back() != '/') p += '/';
     return p;
@@ -117,23 +169,137 @@ void WriteDefaults(DataSet& ds) { ds.file(DflFile).put(1, ds.Defaults); }
 
 void ReadDefaults(DataSet& ds) { ds.file(DflFile).get(1, ds.Defaults); }
 
+namespace {
+
+// Why a file would not open, in words a user can act on. The open is tried
+// once more to learn it: the error number alone does not tell a folder in
+// the file's place from a file the user may not write.
+std::string OpenFailureReason(const std::string& path, const FileError& e)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "A Folder Stands In Its Place";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        ::close(fd);
+        return e.what();
+    }
+    switch (errno) {
+    case EACCES:
+    case EPERM: return "Permission Denied";
+    case EROFS: return "The Disk Is Read-Only";
+    case ENOSPC:
+    case EDQUOT: return "The Disk Is Full";
+    case ENOENT:
+    case ENOTDIR: return "Its Folder Is Missing";
+    default: return std::strerror(errno);
+    }
+}
+
+void OpenOrSay(RecordFile& f, const std::string& path, int length)
+{
+    try {
+        f.open(path, length);
+    } catch (const FileError& e) {
+        throw OpenFailure(e.number(), path, OpenFailureReason(path, e));
+    }
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// A named data folder that is there but holds none of the data files is most
+// likely a share that is not mounted: a new data set is made there only when
+// the user says so.
+bool NewDataSetAllowed(DataSet& ds)
+{
+    if (ds.DataPath.empty()) return true;
+    if (!Exists(ds.dataFileName(""))) return true;  // opening fails and says so
+    for (const auto& spec : DataFiles)
+        if (Exists(ds.dataFileName(spec.name))) return true;
+    return ds.messages->show("No Data Files in " + ds.DataPath + ". Start a New Data Set There?", Buttons::YesNo,
+                             Icon::Question, "Attention") == Answer::Yes;
+}
+
+// A data file that ends inside a record lost that record's tail in a torn
+// write. The tail is kept beside the file before the file is cut to whole
+// records, so that the next record added does not write over it unseen.
+void SetTornRecordAside(DataSet& ds, const char* name, RecordFile& f)
+{
+    struct stat st {};
+    if (::stat(f.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    const long long size = static_cast<long long>(st.st_size);
+    const long long tail = size % f.recordLength();
+    if (tail == 0) return;
+    const long long whole = size - tail;
+    if (whole / f.recordLength() > INT32_MAX) return;  // too large to load: said below
+
+    std::string aside = f.path() + ".torn";
+    for (int n = 2; Exists(aside); ++n) aside = f.path() + ".torn" + std::to_string(n);
+    std::string bytes(static_cast<size_t>(tail), '\0');
+    const int in = ::open(f.path().c_str(), O_RDONLY | O_CLOEXEC);
+    bool kept = in >= 0 && ::pread(in, bytes.data(), bytes.size(), static_cast<off_t>(whole)) == static_cast<ssize_t>(tail);
+    if (in >= 0) ::close(in);
+    if (kept) {
+        const int out = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        kept = out >= 0 && ::write(out, bytes.data(), bytes.size()) == static_cast<ssize_t>(tail) && ::fsync(out) == 0;
+        if (out >= 0 && ::close(out) != 0) kept = false;
+        if (!kept) ::unlink(aside.c_str());
+    }
+    // The file is not cut while its tail is kept nowhere.
+    if (!kept) throw OpenFailure(ErrPathFileAccess, f.path(), "Its Torn Last Record Could Not Be Copied Aside");
+    f.truncate(static_cast<int32_t>(whole / f.recordLength()));
+    ds.messages->show(std::string(name) + " Ends In A Torn Record. Its " + std::to_string(tail) + " Bytes Are Kept In " +
+                          aside,
+                      Buttons::OK, Icon::Exclamation, "Attention");
+}
+
+} // namespace
+
+OpenFailure::OpenFailure(int number, std::string path, std::string reason)
+    : FileError(number, "cannot open " + path + ": " + reason), file(std::move(path)), reason(std::move(reason))
+{
+}
+
 bool OpenDataFiles(DataSet& ds)
 {
     ds.closeFiles();
     bool created = false;
     RecordFile& dfl = ds.file(DflFile);
-    dfl.open(ds.currentFileName("dfl.dta"), sizeof(DefaultsRecord));
+    OpenOrSay(dfl, ds.currentFileName("dfl.dta"), sizeof(DefaultsRecord));
     ds.DefaultsCount = dfl.count();
     if (ds.DefaultsCount != 0) {
         // Every writer writes record 1, so record 1 is the settings.
         ReadDefaults(ds);
-    } else {
+    } else if (FileBytes(dfl) != 0) {
+        // A settings file cut short still holds the agency, its access code,
+        // its data folder and its counters: what is there is kept (the rest
+        // reads as zero bytes), and the file is written whole at the next
+        // save of the settings, never replaced by empty ones.
         ds.DefaultsCount = 1;
-        WriteDefaults(ds);
+        ReadDefaults(ds);
+        ds.messages->show("The Settings File dfl.dta Is Damaged. Check Default Settings", Buttons::OK, Icon::Exclamation,
+                          "Attention");
+    } else {
+        // Written by the first use, in one change with its records.
+        ds.DefaultsCount = 1;
         created = true;
     }
     ds.DataPath = FormDataPath(ds.Defaults.DataDirectory.str());
-    for (const auto& spec : DataFiles) ds.file(spec.number).open(ds.dataFileName(spec.name), spec.length);
+    if (!NewDataSetAllowed(ds)) throw DataSetDeclined();
+    // A data folder that is not there is not locked: opening it says so.
+    std::string folder = ds.dataFileName("");
+    if (folder.empty()) folder = "./";
+    if (ds.lockDataFolder && Exists(folder))
+        if (std::string why = ds.lockDataFolder(folder); !why.empty()) throw DataFolderLocked(why);
+    for (const auto& spec : DataFiles) {
+        RecordFile& f = ds.file(spec.number);
+        OpenOrSay(f, ds.dataFileName(spec.name), spec.length);
+        SetTornRecordAside(ds, spec.name, f);
+        if (f.isOpen() && spec.indexed) TooLargeToLoad(ds, spec.number, f.count());
+    }
     return created;
 }
 
@@ -181,7 +347,7 @@ template <class Record, class Sample>
 void AddSamples(DataSet& ds, int fileNumber, Record& buffer, int32_t& count, const Sample& samples)
 {
     RecordFile& f = ds.file(fileNumber);
-    if (f.count() != 0) return;
+    if (!f.isOpen() || f.count() != 0) return;  // a file left closed takes none either
     for (const auto& s : samples) {
         buffer = s;
         count = f.count() + 1;
@@ -241,6 +407,11 @@ template <class Record, class Entry, class NumberOf, class NameOf>
 void LoadIndexedFile(DataSet& ds, int fileNumber, int32_t& count, Record& buffer, Index1<Entry>& numbers,
                      Index1<NameIndexEntry>& names, NumberOf numberOf, NameOf nameOf)
 {
+    // Left closed as too large to index: the start goes on without it.
+    if (!ds.file(fileNumber).isOpen()) {
+        count = 0;
+        return;
+    }
     count = ds.file(fileNumber).count();
     numbers.reset(count);
     names.reset(count);
@@ -292,7 +463,7 @@ void LoadPayments(DataSet& ds, bool warn)
 
 void LoadItineraries(DataSet& ds)
 {
-    ds.ItineraryCount = ds.file(ItnFile).count();
+    ds.ItineraryCount = ds.file(ItnFile).isOpen() ? ds.file(ItnFile).count() : 0;
     ds.ItineraryIndex.reset(ds.ItineraryCount);
     if (ds.ItineraryCount == 0) return;
     BuildIndex(ds, ItnFile, ds.ItineraryCount, ds.Itinerary,
@@ -343,33 +514,45 @@ void LoadDataFiles(DataSet& ds)
         ds.messages->show(ErrorNumberText(e.number()), Buttons::OK, Icon::Exclamation, "Attention!");
     }
 
+    // Opening changes nothing but a torn tail set aside, which is a repair of
+    // its own and no part of any change.
+    bool firstUse = false;
+    try {
+        firstUse = OpenDataFiles(ds);
+    } catch (const DataSetDeclined&) {
+        CloseDataFiles(ds);
+        return;
+    } catch (const DataFolderLocked& e) {
+        CloseDataFiles(ds);
+        ds.messages->show(e.message, Buttons::OK, Icon::Stop, "Attention");
+        return;
+    } catch (const OpenFailure& e) {
+        // Half a data set open would take changes that the other half
+        // misses: none stays open. The settings stay open for their window.
+        CloseDataFiles(ds);
+        if (e.number() == ErrPathNotFound)
+            WarnWrongPath(ds);
+        else
+            ds.messages->show("Cannot Open " + e.file + ": " + e.reason, Buttons::OK, Icon::Stop, "Attention");
+        return;
+    }
+
     std::vector<std::function<void()>> steps{
         // The settings record, the first-use records and the default chart
         // are one change: a first start cut short leaves a first start.
         [&] {
-            {
-                Transaction tx(ds);
-                bool firstUse = false;
-                try {
-                    firstUse = OpenDataFiles(ds);
-                } catch (const FileError&) {
-                    // The files that did open stay open; the first count of
-                    // one that did not fails below with error 52.
-                }
-                if (firstUse) {
-                    SetDefaultYearEnd(ds);
-                    AddSampleClients(ds);
-                    AddSampleSuppliers(ds);
-                    AddSampleEmployee(ds);
-                    if (ds.file(AccFile).count() == 0) CreateDefaultAccounts(ds);
-                }
-                // Otherwise nothing was written, and the settings as read stay
-                // whatever happens next.
-                tx.commit();
-            }
-            // A chart lost from a data set in use is made again, whole.
+            RecordFile& acc = ds.file(AccFile);
             Transaction tx(ds);
-            if (ds.file(AccFile).count() == 0) CreateDefaultAccounts(ds);
+            if (firstUse) {
+                WriteDefaults(ds);
+                SetDefaultYearEnd(ds);
+                AddSampleClients(ds);
+                AddSampleSuppliers(ds);
+                AddSampleEmployee(ds);
+            }
+            // A chart lost from a data set in use is made again, whole; a
+            // file left closed (too large to load) gets none.
+            if (acc.isOpen() && acc.count() == 0) CreateDefaultAccounts(ds);
             tx.commit();
         },
     };

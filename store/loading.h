@@ -2,6 +2,8 @@
 // Opening the data files, first use, and the in-memory indexes.
 #include <string>
 
+#include "store/recordfile.h"
+
 namespace vezna {
 
 class DataSet;
@@ -11,8 +13,18 @@ class DataSet;
 // the old system is taken as "/").
 std::string FormDataPath(const std::string& dataDirectory);
 
+// A file of the data set that would not open: its full name and why not.
+class OpenFailure : public FileError {
+public:
+    OpenFailure(int number, std::string path, std::string reason);
+    std::string file;
+    std::string reason;
+};
+
 // Opens every file and reads the settings record; returns true when the
-// settings file was new (empty), which is what makes a first use.
+// settings file was new (empty), which is what makes a first use. A file
+// that does not open throws OpenFailure. A data file that ends in a torn
+// record has its tail copied aside first and is cut to whole records.
 bool OpenDataFiles(DataSet& ds);
 // The whole loading sequence: open, first use, counts and indexes.
 void LoadDataFiles(DataSet& ds);

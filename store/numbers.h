@@ -1,7 +1,9 @@
 #pragma once
 // Numbers as the user types them or a pick list shows them, read with all
 // their digits: a code too big for its field is never wrapped into another.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace vezna {
@@ -16,5 +18,17 @@ bool FitsLong(std::string_view text);
 // The digits a typed number begins with (sign and blanks before them
 // allowed); false when it begins with no digit.
 bool LeadingValue(std::string_view text, long long& value);
+
+// A whole number kept in a Double or Single field (a date key, a count), cut
+// to its whole part; `outside` when the stored value is a NaN, an infinity
+// or beyond the type's range, as a damaged record may hold.
+template <class I>
+I StoredWhole(double stored, I outside = 0)
+{
+    if (!std::isfinite(stored)) return outside;
+    const double whole = std::trunc(stored);
+    if (whole < double(std::numeric_limits<I>::min()) || whole > double(std::numeric_limits<I>::max())) return outside;
+    return static_cast<I>(whole);
+}
 
 } // namespace vezna

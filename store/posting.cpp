@@ -10,6 +10,15 @@ namespace vezna {
 
 namespace {
 
+// A NaN or an infinity in the ledger never goes away again: every total and
+// report that adds it over becomes one too.
+template <class... V>
+void RefuseNotFinite(V... values)
+{
+    if (!(std::isfinite(double(values)) && ...))
+        throw RunError(PostingOverflow, "an amount that is not a finite number cannot be posted");
+}
+
 bool BalanceRisesWithDebit(const AccountRecord& a) { return a.AccountClass == "A" || a.AccountClass == "E"; }
 
 void ChangeMonthTotals(DataSet& ds, const std::string& date, double amount)
@@ -31,6 +40,7 @@ void ChangeMonthTotals(DataSet& ds, const std::string& date, double amount)
 void PostOneAccount(DataSet& ds, int32_t recordNo, double amount, const std::string& date, bool debit)
 {
     AccountRecord& a = ds.Account;
+    RefuseNotFinite(a.DebitTotal + amount, a.CreditTotal + amount, a.Balance + amount, a.Balance - amount);
     if (debit) a.DebitTotal = a.DebitTotal + amount;
     else a.CreditTotal = a.CreditTotal + amount;
     const bool rises = debit == BalanceRisesWithDebit(a);
@@ -84,6 +94,7 @@ bool PostToAccount(DataSet& ds, int16_t account, double amount, std::string date
                    const std::string& bankFlag, const std::string& description, const std::string& reference,
                    int16_t journal)
 {
+    RefuseNotFinite(amount);
     int32_t recordNo = 0;
     if (!FindAccount(ds, account, &recordNo)) {
         ds.messages->show("Account " + std::to_string(account) + " Not Found!", Buttons::OK, Icon::Exclamation,

@@ -12,7 +12,9 @@ class DataSet;
 // sub-account, and account 360 for revenue and expense. Uses the account and
 // ledger-line buffers of the data set; the caller has set EntryDate and
 // CheckNumber of the line buffer. Returns true when a ledger line of the
-// account itself was written. A failed write throws FileError.
+// account itself was written. A failed write throws FileError; an amount
+// that is not finite, or totals it would make so, throws RunError
+// (PostingOverflow) before anything is written.
 bool PostToAccount(DataSet& ds, int16_t account, double amount, std::string date, const std::string& side,
                    const std::string& bankFlag, const std::string& description, const std::string& reference,
                    int16_t journal);
@@ -36,6 +38,8 @@ void PostLedgerLine(DataSet& ds, int16_t account, double amount, const std::stri
                     int16_t& journal);
 
 constexpr double PostingThreshold = 0.003;
+// The run-time error (overflow) of an amount that cannot be posted.
+constexpr int PostingOverflow = 6;
 constexpr int16_t CurrentEarningsAccount = 360;
 
 } // namespace vezna

@@ -225,9 +225,9 @@ void stp::Form_Load()
     Text15.SetText(invoice != 0 ? std::to_string(invoice) : std::string());
     Check2.SetValue(d.ShowHints == "Y" ? 1 : 0);
     Check1.SetValue(d.UseSupplierCurrency == 1 ? 1 : 0);
-    Text7.SetText(Trimmed(d.DataDirectory.view()));
+    Text7.SetText(DataFolderText(d.DataDirectory.view()));
 
-    dataFolderAtLoad_ = Trimmed(d.DataDirectory.view());
+    dataFolderAtLoad_ = DataFolderText(d.DataDirectory.view());
     SSTab1.SetTab(0);
     Text13.SetFocus();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "invoicing/refund.h"
@@ -279,6 +280,29 @@ TEST(RefundCheckNumber, AboveTheLimitTheLastFourCharactersRemain)
         {"31500", "1500"}, {"31000", "31000"}, {" 45000 ", "5000"}, {"123", "123"}, {"", ""}, {"31001", "1001"},
     };
     for (const auto& [typed, kept] : cases) EXPECT_EQ(ShortenedCheckNumber(typed), kept) << typed;
+}
+
+} // namespace
+} // namespace vezna::test
+
+namespace vezna::test {
+namespace {
+
+TEST_F(Refund, ACheckTheWordsLineCannotCarryIsRefusedBeforeAnythingIsWritten)
+{
+    const auto before = files();
+    for (double amount : {100000000.0, std::numeric_limits<double>::quiet_NaN(),
+                          std::numeric_limits<double>::infinity()}) {
+        a.messages.expect("Check Amount Out Of Range!", Buttons::OK, Icon::Exclamation, "Attention!");
+        const RefundResult r = issue(request(500, true, false, amount));
+        EXPECT_EQ(static_cast<int>(r.Outcome), static_cast<int>(RefundOutcome::NotWritten)) << amount;
+    }
+    // Only recorded, a NaN is refused too; a large amount needs no words.
+    a.messages.expect("Check Amount Out Of Range!", Buttons::OK, Icon::Exclamation, "Attention!");
+    issue(request(500, false, false, std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_TRUE(tray.printed.empty());
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(dialogs.printerShown, 0);
 }
 
 } // namespace

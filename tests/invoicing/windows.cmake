@@ -11,7 +11,12 @@ add_executable(invoicing_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/datebox_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/itr_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maintenance_window_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unopened_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/datalock_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/damaged_paths_test.cpp
 )
+# Lines are typed with designated initializers that leave the rest at their defaults.
+target_compile_options(invoicing_window_tests PRIVATE -Wno-missing-field-initializers)
 target_link_libraries(invoicing_window_tests PRIVATE vezna_invoicing_windows vezna_test_support Qt6::Test GTest::gtest)
 gtest_discover_tests(invoicing_window_tests DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

@@ -1,4 +1,5 @@
 // The edge cases of the ledger reports, each on a small fixture.
+#include <limits>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -445,6 +446,34 @@ TEST(LedgerSelect, TheDialogOpensByModeCode)
         EXPECT_EQ(s.monthIndex, 2) << "MAR";
         EXPECT_EQ(s.endDate, "");
     }
+}
+
+} // namespace
+} // namespace vezna
+
+namespace vezna {
+namespace {
+
+// A payable line whose stored departure key is damaged (NaN, an infinity, far
+// past a 32-bit key) is no future travel; the others still count.
+TEST_F(Statements, ADamagedDepartureKeyIsNoFutureTravel)
+{
+    addPayable("10-05-24", "Y", false, 300);
+    for (double key : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300,
+                       -1e300, 4294967296.0 * 420}) {
+        PaymentRecord item;
+        ClearRecord(item);
+        item.Status = "Y";
+        item.FodFlag = "N";
+        item.OpenBalance = 999;
+        item.DepartKey = key;
+        a.ds.file(PydFile).add(item);
+    }
+    post(220, 1, "01-03-24", "C");
+    const auto sheet = run(PrintBalanceSheet, "MAR");
+    EXPECT_EQ(find(sheet, Blanks(10) + "ACCOUNTS PAYABLE USD"),
+              Blanks(10) + Pad("ACCOUNTS PAYABLE USD", 25) + "  220   " + "       1.00" + "   " + Blanks(11) + "  " +
+                  "     300.00");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // with the figures printed beside it.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "platform/amountwords.h"
@@ -107,6 +108,36 @@ TEST(AmountInWords, CentsThatRoundUpMakeTheNextDollar)
     amount = 19.9951;
     EXPECT_EQ(AmountInWordsLine(amount), Six + "TWENTY DOLLARS " + Stars(49) + NoCents);
     EXPECT_EQ(amount, 20);
+}
+
+} // namespace
+} // namespace vezna
+
+namespace vezna {
+namespace {
+
+TEST(AmountInWords, AmountsTheLineCannotCarryAreRefused)
+{
+    const double refused[] = {100000000,
+                              99999999.995, // prints as 100,000,000.00
+                              2147483648.0,
+                              1e19,
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    for (double a : refused) {
+        EXPECT_FALSE(AmountFitsCheck(a)) << a;
+        double amount = a;
+        try {
+            AmountInWordsLine(amount);
+            ADD_FAILURE() << a << " has a words line";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.number(), 6) << a;
+        }
+    }
+    double largest = 99999999.99;
+    EXPECT_TRUE(AmountFitsCheck(largest));
+    EXPECT_EQ(AmountInWordsLine(largest), "      ******99999999 DOLLARS " + std::string(41, '*') + "  .99");
 }
 
 } // namespace

@@ -181,6 +181,8 @@ TEST(Loading, ADataFolderHoldsTheDataFiles)
     DefaultsRecord d{};
     d.DataDirectory = "DATA\\";
     a.dir.writeBytes("dfl.dta", std::string(reinterpret_cast<const char*>(&d), sizeof d));
+    a.messages.expect("No Data Files in DATA/. Start a New Data Set There?", Buttons::YesNo, Icon::Question,
+                      "Attention", Answer::Yes);
     a.load();
     EXPECT_EQ(a.ds.DataPath, "DATA/");
     EXPECT_EQ(a.dir.size("DATA/acc.dta"), 43 * 890);

@@ -330,6 +330,9 @@ TEST_F(SettingsWindow, ReloadsWhenTheDataFolderTextDiffersFromTheDataPath)
         {"data\\", false}, // as typed on the old system
         {"", false},
     };
+    // The empty folder gets its data set at the first load only.
+    agency.messages.expect("No Data Files in data/. Start a New Data Set There?", Buttons::YesNo, Icon::Question,
+                           "Attention", Answer::Yes);
     for (const auto& c : cases) {
         agency.ds.Defaults.DataDirectory = c.stored;
         storeSettings();
@@ -351,6 +354,8 @@ TEST_F(SettingsWindow, ANewDataFolderOpensTheFilesThere)
     makeFolder("branch");
     auto& s = open();
     s.Text7.SetText(" branch ");
+    agency.messages.expect("No Data Files in branch/. Start a New Data Set There?", Buttons::YesNo, Icon::Question,
+                           "Attention", Answer::Yes);
     s.Command1.click();
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(clears, 1);
@@ -376,6 +381,8 @@ TEST_F(SettingsWindow, ADataFolderLongerThan32CharactersIsRefused)
     EXPECT_EQ(agency.ds.DataPath, "");
 
     s.Text7.SetText(folder32);
+    agency.messages.expect("No Data Files in " + folder32 + "/. Start a New Data Set There?", Buttons::YesNo,
+                           Icon::Question, "Attention", Answer::Yes);
     s.Command1.click();
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(test::TextAt(settings(), 235, 32), folder32);
