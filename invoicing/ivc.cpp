@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "invoicing/cmt.h"
+#include "invoicing/detailreport.h"
 #include "invoicing/pas.h"
 #include "invoicing/rfd.h"
 #include "invoicing/saving.h"
@@ -26,6 +27,7 @@
 #include "platform/help.h"
 #include "platform/qtext.h"
 #include "platform/qtprinter.h"
+#include "receivables/dat.h"
 #include "store/Calc.h"
 #include "store/Clnd.h"
 #include "store/accesscode.h"
@@ -200,8 +202,30 @@ const std::map<std::string, ivc::Opener>& BuiltInOpeners()
              a.Show();
          }},
         {"PrintAccountList", [](ivc& w) { PrintAccountListing(w.ds, w.printer()); }},
+        // The report dialog of the client and supplier reports and the
+        // purges, and the receipts and payments of the invoice on screen.
+        {"dat",
+         [](ivc& w) {
+             auto& d = ui::Forms::Load<dat>(w.ds, w.OpeningModeCode(), w.printer());
+             d.clearModeCode = [&w] { w.Tag.clear(); };
+             d.Show();
+         }},
+        {"PrintInvoicePayments",
+         [](ivc& w) {
+             ShowInvoicePaymentsReport(w.ds, NumericValue(w.Text27.Text()), w.printer(), [&w] { w.Tag.clear(); });
+         }},
     };
     return openers;
+}
+
+// A window that does only some of the jobs its menu items name: whether it
+// does the job of a mode code now.
+const std::map<std::string, std::function<bool(const std::string&)>>& BuiltInModes()
+{
+    static const std::map<std::string, std::function<bool(const std::string&)>> modes = {
+        {"dat", dat::Serves},
+    };
+    return modes;
 }
 
 // Header hints by number; the window surface shows none.
@@ -263,9 +287,12 @@ std::map<std::string, ivc::Opener>& ivc::Openers()
     return openers;
 }
 
-bool ivc::Available(const std::string& target) const
+bool ivc::Available(const std::string& target, const char* modeCode) const
 {
-    return target.empty() || Openers().count(target) || BuiltInOpeners().count(target);
+    if (target.empty() || Openers().count(target)) return true;
+    if (!BuiltInOpeners().count(target)) return false;
+    const auto m = BuiltInModes().find(target);
+    return !modeCode || m == BuiltInModes().end() || m->second(modeCode);
 }
 
 void ivc::Open(const std::string& target)
@@ -828,7 +855,7 @@ void ivc::RefreshAvailability()
         switch (e.action) {
         case MenuAction::Open:
         case MenuAction::AccountList:
-        case MenuAction::YearEnd: a->setEnabled(Available(e.target)); break;
+        case MenuAction::YearEnd: a->setEnabled(Available(e.target, e.modeCode)); break;
         default: break;
         }
     }

@@ -81,6 +81,10 @@ std::string NumberAsPrinted(long number);
 // a line already past the column gets the text at its end.
 void PutAtColumn(std::string& line, int column, const std::string& text);
 
+// The text filled with blanks to the next print zone (zones are 14 columns
+// wide), where a listing's next piece starts.
+std::string ToNextPrintZone(std::string text);
+
 // The first n characters of a text field (all of it when shorter).
 std::string FirstChars(const std::string& text, size_t n);
 

@@ -44,12 +44,12 @@ const std::vector<Expected>& ExpectedMenu()
         {"newrec", "pcommis", "&Commissions", Same, None, "cms", Waits},
         {"newrec", "clearinv", "&Clear Balances", "R", None, "gst", Waits},
         {"newrec", "dprc", "&Display/Print", Same, None, "", Bar},
-        {"dprc", "clrecs", "&Client Records", "CLI", None, "dat", Waits},
-        {"dprc", "rcdrec", "Client &Receipts", "DET", None, "dat", Waits},
-        {"dprc", "corplst", "Corporate/Group &Summary", "COR", None, "dat", Waits},
+        {"dprc", "clrecs", "&Client Records", "CLI", None, "dat", Opens},
+        {"dprc", "rcdrec", "Client &Receipts", "DET", None, "dat", Opens},
+        {"dprc", "corplst", "Corporate/Group &Summary", "COR", None, "dat", Opens},
         {"dprc", "sep", "-", Same, None, "", Bar},
-        {"dprc", "invlist", "&Invoice Listings", "INV1", None, "dat", Waits},
-        {"dprc", "invag", "Invoice &Aging", "INV", None, "dat", Waits},
+        {"dprc", "invlist", "&Invoice Listings", "INV1", None, "dat", Opens},
+        {"dprc", "invag", "Invoice &Aging", "INV", None, "dat", Opens},
         {"", "getsup", "&Supplier", Same, None, "", Bar},
         {"getsup", "adsup", "&Add Supplier", "A", None, "sup", Waits},
         {"getsup", "edsup", "&Edit Supplier", "E", Suppliers, "sup", Waits},
@@ -57,8 +57,8 @@ const std::vector<Expected>& ExpectedMenu()
         {"getsup", "pgstp", "&Sales Tax Payment", "G", None, "pmt", Waits},
         {"getsup", "clrbal", "&Clear Balances", "C", None, "gst", Waits},
         {"getsup", "dprnpy", "&Display/Print", Same, None, "", Bar},
-        {"dprnpy", "suprec", "&Supplier Records", "SUP", None, "dat", Waits},
-        {"dprnpy", "prdpay", "Supplier &Payments", "SUD", None, "dat", Waits},
+        {"dprnpy", "suprec", "&Supplier Records", "SUP", None, "dat", Opens},
+        {"dprnpy", "prdpay", "Supplier &Payments", "SUD", None, "dat", Opens},
         {"dprnpy", "combrk", "&Commission Breakdown", Same, None, "com", Waits},
         {"", "genjour", "&Accounting", Same, None, "", Bar},
         {"genjour", "adact", "&Add Account", "A", None, "acc", Opens},
@@ -179,7 +179,7 @@ TEST_F(MenuBarTest, ItemsOfWindowsNotYetBuiltAreDisabled)
     EXPECT_FALSE(w.Command5.isEnabled());
     EXPECT_FALSE(w.Command6.isEnabled());
     EXPECT_TRUE(w.Command7.isEnabled());
-    EXPECT_FALSE(w.Command8.isEnabled());
+    EXPECT_TRUE(w.Command8.isEnabled());
     EXPECT_TRUE(w.SSCommand1[0].isEnabled());
     EXPECT_TRUE(w.SSCommand1[1].isEnabled());
 }
