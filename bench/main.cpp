@@ -13,6 +13,7 @@
 #include "bench/generate.h"
 #include "bench/ledger_bench.h"
 #include "bench/invoice_bench.h"
+#include "bench/reports_bench.h"
 #include "store/dataset.h"
 #include "store/loading.h"
 #include "store/lookup.h"
@@ -155,6 +156,9 @@ int main(int argc, char** argv)
         Figure("read_acd_whole", readAcd * 1e3, "ms");
         Figure("general_ledger_to_read_acd_ratio", ledger / readAcd, "x");
     }
+
+    // ---- The client and supplier reports into the display's layout.
+    bench::ReportFigures(d, dir.string());
 
     d.closeAll();
     fs::remove_all(dir);

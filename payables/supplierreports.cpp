@@ -1,6 +1,7 @@
 #include "payables/supplierreports.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "store/dataset.h"
@@ -135,7 +136,20 @@ bool PrintSupplierDetail(DataSet& ds, const SupplierReportParams& p, ReportSink&
         }
     };
     const std::string_view flag = p.fod ? "Y" : "N";
-    std::vector<PaymentRecord> items;
+    // The file read once, a block at a time; of each item taken, what its
+    // line shows is kept.
+    struct Item {
+        double amount, open, commission;
+        float card, tax;
+        int32_t invoice;
+        int16_t supplier, check;
+        Text<8> date;
+        Text<15> description;
+        Text<32> payee;
+        Text<10> reference;
+    };
+    std::vector<Item> taken;
+    taken.reserve(static_cast<size_t>(ds.PaymentCount));
     ForEachRecord<PaymentRecord>(ds, PydFile, [&](int32_t, const PaymentRecord& item) {
         const int32_t key = p.byDepartDate ? static_cast<int32_t>(item.DepartKey) : DateKey(item.EntryDate.view());
         if (key < startKey || key > endKey || !statusTaken(item)) return;
@@ -144,13 +158,34 @@ bool PrintSupplierDetail(DataSet& ds, const SupplierReportParams& p, ReportSink&
         } else if (item.FodFlag.view() != flag) {
             return;
         }
-        items.push_back(item);
+        Item& t = taken.emplace_back();
+        t.amount = item.Amount;
+        // Settled after the year-end: the whole amount was owing at it.
+        t.open = item.Status == "W" && item.Amount != item.OpenBalance ? item.Amount : item.OpenBalance;
+        t.commission = item.UnitCommission;
+        t.card = item.UnitCardAmount;
+        t.tax = item.TaxAmount;
+        t.invoice = item.InvoiceNumber;
+        t.supplier = item.SupplierNumber;
+        t.check = item.CheckNumber;
+        std::memcpy(t.date.c, item.EntryDate.c, t.date.size());
+        std::memcpy(t.description.c, item.Description.c, t.description.size());
+        std::memcpy(t.payee.c, item.PayeeName.c, t.payee.size());
+        std::memcpy(t.reference.c, item.Reference.c, t.reference.size());
     });
-    // Each supplier's items stay in file order.
-    if (!p.oneSupplier)
-        std::stable_sort(items.begin(), items.end(), [](const PaymentRecord& a, const PaymentRecord& b) {
-            return a.SupplierNumber < b.SupplierNumber;
-        });
+    // By supplier, each supplier's items in file order: counted out by
+    // supplier number, which keeps the order within each.
+    std::vector<uint32_t> order(taken.size());
+    if (p.oneSupplier) {
+        for (size_t i = 0; i < taken.size(); ++i) order[i] = static_cast<uint32_t>(i);
+    } else {
+        auto slot = [&](const Item& t) { return static_cast<size_t>(t.supplier + 32768); };
+        std::vector<uint32_t> next(65537, 0);
+        for (const Item& t : taken) ++next[slot(t) + 1];
+        for (size_t k = 1; k < next.size(); ++k) next[k] += next[k - 1];
+        for (size_t i = 0; i < taken.size(); ++i) order[next[slot(taken[i])]++] = static_cast<uint32_t>(i);
+    }
+    auto itemAt = [&](size_t k) -> const Item& { return taken[order[k]]; };
 
     double groupAmount = 0, groupOpen = 0;
     double amountSum = 0, cardSum = 0, openSum = 0, commissionSum = 0, taxSum = 0;
@@ -159,47 +194,67 @@ bool PrintSupplierDetail(DataSet& ds, const SupplierReportParams& p, ReportSink&
         else page.line(Blanks(page.paper() ? 38 : 17) + FormatAmount(groupAmount, 9) + Blanks(13) + FormatAmount(groupOpen, 9));
         groupAmount = groupOpen = 0;
     };
-    for (size_t i = 0; i < items.size(); ++i) {
-        const PaymentRecord& item = items[i];
-        if (i > 0 && item.SupplierNumber != items[i - 1].SupplierNumber) {
+    ReportLine line;
+    for (size_t i = 0; i < taken.size(); ++i) {
+        const Item& item = itemAt(i);
+        if (i > 0 && item.supplier != itemAt(i - 1).supplier) {
             subtotal();
             page.blank();
         }
-        const double amount = item.Amount;
-        // Settled after the year-end: the whole amount was owing at it.
-        double open = item.OpenBalance;
-        if (item.Status == "W" && amount != open) open = amount;
-        const double commission = item.UnitCommission;
-        const float card = item.UnitCardAmount, tax = item.TaxAmount;
-        groupAmount += amount;
-        groupOpen += open;
-        amountSum += amount;
-        cardSum += card;
-        openSum += open;
-        commissionSum += commission;
-        taxSum += tax;
+        groupAmount += item.amount;
+        groupOpen += item.open;
+        amountSum += item.amount;
+        cardSum += item.card;
+        openSum += item.open;
+        commissionSum += item.commission;
+        taxSum += item.tax;
 
-        const std::string supplierNo = FormatInteger(item.SupplierNumber, 5);
-        const std::string check = FormatInteger(item.CheckNumber, 6);
-        const std::string balance = FormatAmount(open, 11);
-        const std::string date = item.EntryDate.str();
+        const std::string supplierNo = FormatInteger(item.supplier, 5);
+        const std::string check = FormatInteger(item.check, 6);
+        line.clear();
         if (checks && !p.oneSupplier) {
-            page.line((page.paper() ? Blanks(5) : " ") + date + " " + balance + " " + check + " " + supplierNo + " " +
-                      item.PayeeName.str() + item.Reference.str());
+            line.put(page.paper() ? "     " : " ");
+            line.put(item.date.view());
+            line.put(" ");
+            line.amount(item.open, 11);
+            line.put(" ");
+            line.put(check);
+            line.put(" ");
+            line.put(supplierNo);
+            line.put(" ");
+            line.put(item.payee.view());
+            line.put(item.reference.view());
+            page.line(line.view());
             continue;
         }
-        const std::string figures = FormatLong(item.InvoiceNumber, 5) + FormatAmount(amount, 11) +
-                                    FormatSingleAmount(card, 11) + balance + FormatAmount(commission, 9);
         if (page.paper()) {
-            std::string line = Blanks(4) + date + "  " + FirstChars(item.Description.str(), 15) + "  " + figures +
-                               FormatSingleAmount(tax, 9) + check + " ";
-            if (!p.oneSupplier) line += " " + supplierNo + " " + item.PayeeName.str();
-            page.line(line);
+            line.put("    ");
+            line.put(item.date.view());
+            line.put("  ");
+            line.put(item.description.view());
+            line.put("  ");
         } else {
-            page.line(" " + date + " " + figures + check + " " + supplierNo + " " + item.PayeeName.str());
+            line.put(" ");
+            line.put(item.date.view());
+            line.put(" ");
         }
+        line.put(FormatLong(item.invoice, 5));
+        line.amount(item.amount, 11);
+        line.put(FormatSingleAmount(item.card, 11));
+        line.amount(item.open, 11);
+        line.amount(item.commission, 9);
+        if (page.paper()) line.put(FormatSingleAmount(item.tax, 9));
+        line.put(check);
+        if (page.paper()) line.put(" ");
+        if (!page.paper() || !p.oneSupplier) {
+            line.put(" ");
+            line.put(supplierNo);
+            line.put(" ");
+            line.put(item.payee.view());
+        }
+        page.line(line.view());
     }
-    if (!items.empty()) subtotal();
+    if (!taken.empty()) subtotal();
 
     page.blank();
     if (checks)

@@ -1,5 +1,6 @@
 #include "receivables/aging.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -94,29 +95,63 @@ bool PrintInvoiceAging(DataSet& ds, const ClientReportParams& p, ReportSink& sin
                   std::to_string(s[2]));
     }
 
+    // The invoices are listed in number order, read in file order: each
+    // listed one waits in its place in the number index.
     ds.InvoiceCount = ds.file(InvFile).count();
-    const std::vector<InvoiceRecord> invoices = ReadAllRecords<InvoiceRecord>(ds, InvFile);
-    const int32_t count = static_cast<int32_t>(invoices.size());
-    double totals[5] = {};
-    const std::string lead = page.paper() ? Blanks(7) : " ";
-    for (const LongIndexEntry& e : ds.InvoiceIndex.items()) {
-        if (e.RecordNo < 1 || e.RecordNo > count) continue;
-        const InvoiceRecord& inv = invoices[static_cast<size_t>(e.RecordNo - 1)];
-        if ((inv.FodInvoice == "Y" ? "Y" : "N") != flag) continue;
-        if (DateKey(inv.InvoiceDate.view()) > asOfKey) continue;
+    const int32_t count = ds.InvoiceCount;
+    std::vector<int32_t> place(static_cast<size_t>(std::max(count, 0)) + 1, -1);
+    const std::vector<LongIndexEntry>& byNumber = ds.InvoiceIndex.items();
+    for (size_t i = 0; i < byNumber.size(); ++i)
+        if (byNumber[i].RecordNo >= 1 && byNumber[i].RecordNo <= count)
+            place[static_cast<size_t>(byNumber[i].RecordNo)] = static_cast<int32_t>(i);
+    struct Aged {
+        int32_t number;
+        Text<32> name;
+        double balance;
+        int column;
+    };
+    std::vector<Aged> listed;
+    std::vector<int32_t> listedAt(byNumber.size(), -1);
+    ForEachRecord<InvoiceRecord>(ds, InvFile, [&](int32_t recordNo, const InvoiceRecord& inv) {
+        if (recordNo > count || place[static_cast<size_t>(recordNo)] < 0) return;
+        if ((inv.FodInvoice == "Y" ? "Y" : "N") != flag) return;
+        if (DateKey(inv.InvoiceDate.view()) > asOfKey) return;
         double balance = inv.Balance;
         if (const auto it = later.find(inv.InvoiceNumber); it != later.end()) balance += it->second;
-        if (!(balance > 0.01 || balance < -0.01)) continue;
+        if (!(balance > 0.01 || balance < -0.01)) return;
         const std::string_view due = NumericValue(inv.DueDate.view()) != 0 ? inv.DueDate.view() : inv.InvoiceDate.view();
         const int32_t age = CalendarDaysBetween(DateKey(due), asOfKey);
         const int column = age < s[0] ? 0 : age < s[1] ? 1 : age < s[2] ? 2 : 3;
+        listedAt[static_cast<size_t>(place[static_cast<size_t>(recordNo)])] = static_cast<int32_t>(listed.size());
+        listed.push_back({inv.InvoiceNumber, inv.PassengerName, balance, column});
+    });
+
+    double totals[5] = {};
+    const std::string lead = page.paper() ? Blanks(7) : " ";
+    ReportLine line;
+    for (const int32_t at : listedAt) {
+        if (at < 0) continue;
+        const Aged& inv = listed[static_cast<size_t>(at)];
         double aged[4] = {};
-        aged[column] = balance;
-        totals[0] += balance;
+        aged[inv.column] = inv.balance;
+        totals[0] += inv.balance;
         for (int k = 0; k < 4; ++k) totals[k + 1] += aged[k];
-        page.line(lead + FormatLong(inv.InvoiceNumber, 5) + "  " + inv.PassengerName.str() + Blanks(5) +
-                  FormatAmount(balance, 9) + "  " + FormatAmount(aged[0], 11) + "   " + FormatAmount(aged[1], 11) +
-                  "    " + FormatAmount(aged[2], 11) + "    " + FormatAmount(aged[3], 11));
+        line.clear();
+        line.put(lead);
+        line.put(FormatLong(inv.number, 5));
+        line.put("  ");
+        line.put(inv.name.view());
+        line.put("     ");
+        line.amount(inv.balance, 9);
+        line.put("  ");
+        line.amount(aged[0], 11);
+        line.put("   ");
+        line.amount(aged[1], 11);
+        line.put("    ");
+        line.amount(aged[2], 11);
+        line.put("    ");
+        line.amount(aged[3], 11);
+        page.line(line.view());
     }
 
     page.blank();
