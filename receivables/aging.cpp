@@ -71,7 +71,8 @@ bool PrintInvoiceAging(DataSet& ds, const ClientReportParams& p, ReportSink& sin
     ForEachRecord<ReceiptRecord>(ds, RcdFile, [&](int32_t, const ReceiptRecord& r) {
         if ((r.FodFlag == "Y" ? "Y" : "N") != flag) return;
         if (DateKey(r.ReceiptDate.view()) <= asOfKey) return;
-        later[r.InvoiceNumber] += r.Amount;
+        const int32_t invoice = r.InvoiceNumber;
+        later[invoice] += r.Amount;
     });
 
     const std::string currency = p.fod ? " FOD " : " USD ";
@@ -117,7 +118,7 @@ bool PrintInvoiceAging(DataSet& ds, const ClientReportParams& p, ReportSink& sin
         if ((inv.FodInvoice == "Y" ? "Y" : "N") != flag) return;
         if (DateKey(inv.InvoiceDate.view()) > asOfKey) return;
         double balance = inv.Balance;
-        if (const auto it = later.find(inv.InvoiceNumber); it != later.end()) balance += it->second;
+        if (const auto it = later.find(int32_t{inv.InvoiceNumber}); it != later.end()) balance += it->second;
         if (!(balance > 0.01 || balance < -0.01)) return;
         const std::string_view due = NumericValue(inv.DueDate.view()) != 0 ? inv.DueDate.view() : inv.InvoiceDate.view();
         const int32_t age = CalendarDaysBetween(DateKey(due), asOfKey);

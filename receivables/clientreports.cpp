@@ -177,7 +177,7 @@ bool PrintClientReceipts(DataSet& ds, const ClientReportParams& p, ReportSink& s
         const ReceiptRecord& r = receipts[i];
         if (!InPeriod(DateKey(r.ReceiptDate.view()), startKey, endKey)) continue;
         if (oneClient && r.ClientNumber != client.ClientNumber) continue;
-        invoiceNos.push_back(r.InvoiceNumber);
+        invoiceNos.push_back(int32_t{r.InvoiceNumber});
         recordNos.push_back(static_cast<int32_t>(i + 1));
     }
     SortByInvoice(invoiceNos, recordNos);
@@ -321,7 +321,7 @@ bool PrintInvoiceListing(DataSet& ds, const ClientReportParams& p, ReportSink& s
         const double amount = item.Amount, open = item.OpenBalance;
         const bool isOpen = item.Status == "Y" || item.Status == "B";
         if (isOpen && !(open < amount)) return;
-        supplierPaid[item.InvoiceNumber] += isOpen ? amount - open : amount;
+        supplierPaid[int32_t{item.InvoiceNumber}] += isOpen ? amount - open : amount;
     });
 
     std::string selection = "- TOTAL";
@@ -363,7 +363,7 @@ bool PrintInvoiceListing(DataSet& ds, const ClientReportParams& p, ReportSink& s
         }
         card += inv.LineCardAmount4 * static_cast<float>(inv.LinePassengers4);
         commission += inv.LineCommission4 * static_cast<float>(inv.LinePassengers4);
-        const auto paid = supplierPaid.find(inv.InvoiceNumber);
+        const auto paid = supplierPaid.find(int32_t{inv.InvoiceNumber});
         const double amounts[6] = {inv.InvoiceTotal, inv.Balance, card,
                                    paid == supplierPaid.end() ? 0.0 : paid->second, commission, inv.SalesTaxTotal};
         constexpr int widths[6] = {11, 11, 11, 11, 9, 9};

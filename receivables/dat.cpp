@@ -129,10 +129,10 @@ dat::dat(DataSet& ds, std::string modeCode, Printer& printer)
     g->addWidget(&Combo2, 3, 0, 1, 2);
     g->addWidget(&Combo3, 4, 0, 1, 2);
     g->addWidget(&Combo4, 5, 0, 1, 2);
-    g->addWidget(&NameField(Label4, "Client/Agent", Text11, 2), 6, 0);
+    g->addWidget(&NameField(Label4, "Client/Agent", Text11), 6, 0);
     g->addWidget(&Text11, 6, 1);
     g->addWidget(&Combo5, 7, 0, 1, 2);
-    g->addWidget(&NameField(Label3, "Agent", Text3, 4), 8, 0);
+    g->addWidget(&NameField(Label3, "Agent", Text3), 8, 0);
     g->addWidget(&Text3, 8, 1);
 
     auto* output = new QVBoxLayout(&SSPanel1);
@@ -225,9 +225,15 @@ void dat::Form_Load()
 void dat::showEvent(QShowEvent* e)
 {
     LedgerWindow::showEvent(e);
-    if (Text1.isEnabled()) Text1.SetFocus();
-    else if (Text2.isEnabled()) Text2.SetFocus();
-    else Combo2.SetFocus();
+    if (Text1.isEnabled()) {
+        Text1.SetFocus();
+    } else if (Text2.isEnabled()) {
+        // A preset date is replaced by what is typed.
+        Text2.SetFocus();
+        Text2.selectAll();
+    } else {
+        Combo2.SetFocus();
+    }
 }
 
 void dat::Form_Unload(bool& cancel)
@@ -285,7 +291,7 @@ bool dat::Choose(int32_t number)
 void dat::FindClientOrSupplier()
 {
     const std::string t = FieldText(Text11.Text());
-    const int32_t value = WholeNumber(t);
+    const int32_t value = NumericValue(t);
     if (value == 0 && !t.empty()) {
         Combo5.SetFocus();
         PickList items;
@@ -296,10 +302,12 @@ void dat::FindClientOrSupplier()
         for (const std::string& line : items) Combo5.AddItem(line);
         return;
     }
-    if (t.size() < 3 || value == 0) return;
+    if (t.size() < 3 || value <= 0) return;
+    // A number too big for a code is not on file.
+    const bool fits = FitsInteger(t);
     if (Suppliers()) {
         SupplierRecord s;
-        if (value > 0 && FindSupplier(ds, static_cast<int16_t>(value), s)) {
+        if (fits && FindSupplier(ds, static_cast<int16_t>(value), s)) {
             Combo5.Clear();
             Combo5.AddItem(std::to_string(value) + (s.FodSupplier == "Y" ? " FD " : " US ") +
                            FirstChars(s.SupplierName.str(), 25));
@@ -312,7 +320,7 @@ void dat::FindClientOrSupplier()
         return;
     }
     ClientRecord c;
-    if (value > 0 && FindClient(ds, static_cast<int16_t>(value), c)) {
+    if (fits && FindClient(ds, static_cast<int16_t>(value), c)) {
         Combo5.Clear();
         Combo5.AddItem(std::to_string(value) + " " + c.ClientName.str());
         Combo5.SetListIndex(0);
