@@ -35,7 +35,8 @@ class Dates {
 public:
     explicit Dates(int32_t yearEndKey)
     {
-        int year = yearEndKey / 420, month = yearEndKey % 420 / 32, day = yearEndKey % 32;
+        const int32_t monthAndDay = yearEndKey % 420;
+        int year = yearEndKey / 420, month = monthAndDay / 32, day = monthAndDay % 32;
         // The day after the year-end, one year back, is the first of the year.
         --year;
         auto next = [&] {

@@ -60,6 +60,7 @@ int main(int argc, char** argv)
     Figure("generate_data_set", generated, "s");
     Figure("ledger_lines", ds->file(AcdFile).count(), "lines");
     Figure("invoices", ds->InvoiceCount, "records");
+    bench::DataSetDateFigures(*ds);
     ds->closeAll();
 
     // Loading against reading whole the files that loading reads.

@@ -63,30 +63,31 @@ void Measure(const char* name, const std::vector<std::string>& files, const std:
 
 } // namespace
 
+void DataSetDateFigures(DataSet& ds)
+{
+    // Where the ledger's dates lie: none before the fiscal year, some after
+    // its end, on every day of the month.
+    const int32_t firstKey = ds.Defaults.YearEndKey - 420, endKey = ds.Defaults.YearEndKey;
+    double before = 0, after = 0;
+    uint32_t days = 0;
+    ForEachRecord<AccountDetailRecord>(ds, AcdFile, [&](int32_t, const AccountDetailRecord& line) {
+        const int32_t key = DateKey(line.EntryDate.view());
+        if (key <= firstKey) ++before;
+        if (key > endKey) ++after;
+        days |= 1u << (key % 420 % 32);
+    });
+    int used = 0;
+    for (int d = 1; d <= 31; ++d) used += (days >> d) & 1;
+    Figure("ledger_lines_before_fiscal_year", before, "lines");
+    Figure("ledger_lines_after_year_end", after, "lines");
+    Figure("days_of_month_used", used, "days");
+}
+
 void ReportFigures(DataSet& ds, const std::string& folder)
 {
     // The whole fiscal year, which ends at the settings' year-end.
     const std::string yearEnd = DateFromKey(ds.Defaults.YearEndKey);
     const std::string yearStart = DateFromKey(ds.Defaults.YearEndKey - 420);
-
-    // Where the ledger's dates lie: none before the fiscal year, some after
-    // its end, on every day of the month.
-    {
-        const int32_t firstKey = ds.Defaults.YearEndKey - 420, endKey = ds.Defaults.YearEndKey;
-        double before = 0, after = 0;
-        uint32_t days = 0;
-        ForEachRecord<AccountDetailRecord>(ds, AcdFile, [&](int32_t, const AccountDetailRecord& line) {
-            const int32_t key = DateKey(line.EntryDate.view());
-            if (key <= firstKey) ++before;
-            if (key > endKey) ++after;
-            days |= 1u << (key % 32);
-        });
-        int used = 0;
-        for (int d = 1; d <= 31; ++d) used += (days >> d) & 1;
-        Figure("ledger_lines_before_fiscal_year", before, "lines");
-        Figure("ledger_lines_after_year_end", after, "lines");
-        Figure("days_of_month_used", used, "days");
-    }
 
     ClientReportParams listing;
     listing.startDate = yearStart;

@@ -10,6 +10,11 @@ class DataSet;
 
 namespace vezna::bench {
 
+// Where the generated ledger's dates lie: before the fiscal year of the
+// settings (none), after its end (some), and how many days of the month
+// they use (all 31).
+void DataSetDateFigures(DataSet& ds);
+
 // Prints the figures; `folder` holds the data set's files.
 void ReportFigures(DataSet& ds, const std::string& folder);
 

@@ -21,6 +21,13 @@ constexpr int DetailPageEnd = 60;
 
 std::string Blanks(size_t n) { return std::string(n, ' '); }
 
+// A single-precision amount as FormatSingleAmount gives it; most are 0.
+void PutSingle(ReportLine& line, float value, int width)
+{
+    if (value == 0) line.amount(0, width);
+    else line.put(FormatSingleAmount(value, width));
+}
+
 bool Significant(double amount) { return amount > 0.01 || amount < -0.01; }
 
 bool ReadChosenSupplier(DataSet& ds, const SupplierReportParams& p, SupplierRecord& supplier)
@@ -174,18 +181,18 @@ bool PrintSupplierDetail(DataSet& ds, const SupplierReportParams& p, ReportSink&
         std::memcpy(t.reference.c, item.Reference.c, t.reference.size());
     });
     // By supplier, each supplier's items in file order: counted out by
-    // supplier number, which keeps the order within each.
-    std::vector<uint32_t> order(taken.size());
-    if (p.oneSupplier) {
-        for (size_t i = 0; i < taken.size(); ++i) order[i] = static_cast<uint32_t>(i);
-    } else {
-        auto slot = [&](const Item& t) { return static_cast<size_t>(t.supplier + 32768); };
+    // supplier number, which keeps the order within each, and moved to
+    // their places so that the listing reads them straight through.
+    if (!p.oneSupplier) {
+        auto slot = [](const Item& t) { return static_cast<size_t>(t.supplier + 32768); };
         std::vector<uint32_t> next(65537, 0);
         for (const Item& t : taken) ++next[slot(t) + 1];
         for (size_t k = 1; k < next.size(); ++k) next[k] += next[k - 1];
-        for (size_t i = 0; i < taken.size(); ++i) order[next[slot(taken[i])]++] = static_cast<uint32_t>(i);
+        std::vector<Item> sorted(taken.size());
+        for (const Item& t : taken) sorted[next[slot(t)]++] = t;
+        taken.swap(sorted);
     }
-    auto itemAt = [&](size_t k) -> const Item& { return taken[order[k]]; };
+    auto itemAt = [&](size_t k) -> const Item& { return taken[k]; };
 
     double groupAmount = 0, groupOpen = 0;
     double amountSum = 0, cardSum = 0, openSum = 0, commissionSum = 0, taxSum = 0;
@@ -209,8 +216,6 @@ bool PrintSupplierDetail(DataSet& ds, const SupplierReportParams& p, ReportSink&
         commissionSum += item.commission;
         taxSum += item.tax;
 
-        const std::string supplierNo = FormatInteger(item.supplier, 5);
-        const std::string check = FormatInteger(item.check, 6);
         line.clear();
         if (checks && !p.oneSupplier) {
             line.put(page.paper() ? "     " : " ");
@@ -218,9 +223,9 @@ bool PrintSupplierDetail(DataSet& ds, const SupplierReportParams& p, ReportSink&
             line.put(" ");
             line.amount(item.open, 11);
             line.put(" ");
-            line.put(check);
+            line.integer(item.check, 6);
             line.put(" ");
-            line.put(supplierNo);
+            line.integer(item.supplier, 5);
             line.put(" ");
             line.put(item.payee.view());
             line.put(item.reference.view());
@@ -238,17 +243,17 @@ bool PrintSupplierDetail(DataSet& ds, const SupplierReportParams& p, ReportSink&
             line.put(item.date.view());
             line.put(" ");
         }
-        line.put(FormatLong(item.invoice, 5));
+        line.integer(item.invoice, 5);
         line.amount(item.amount, 11);
-        line.put(FormatSingleAmount(item.card, 11));
+        PutSingle(line, item.card, 11);
         line.amount(item.open, 11);
         line.amount(item.commission, 9);
-        if (page.paper()) line.put(FormatSingleAmount(item.tax, 9));
-        line.put(check);
+        if (page.paper()) PutSingle(line, item.tax, 9);
+        line.integer(item.check, 6);
         if (page.paper()) line.put(" ");
         if (!page.paper() || !p.oneSupplier) {
             line.put(" ");
-            line.put(supplierNo);
+            line.integer(item.supplier, 5);
             line.put(" ");
             line.put(item.payee.view());
         }

@@ -139,7 +139,7 @@ bool PrintInvoiceAging(DataSet& ds, const ClientReportParams& p, ReportSink& sin
         for (int k = 0; k < 4; ++k) totals[k + 1] += aged[k];
         line.clear();
         line.put(lead);
-        line.put(FormatLong(inv.number, 5));
+        line.integer(inv.number, 5);
         line.put("  ");
         line.put(inv.name.view());
         line.put("     ");

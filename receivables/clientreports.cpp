@@ -369,7 +369,7 @@ bool PrintInvoiceListing(DataSet& ds, const ClientReportParams& p, ReportSink& s
         constexpr int widths[6] = {11, 11, 11, 11, 9, 9};
         line.clear();
         if (page.paper()) line.put("    ");
-        line.put(FormatLong(inv.InvoiceNumber, 5));
+        line.integer(inv.InvoiceNumber, 5);
         line.put(" ");
         line.put(date);
         if (page.paper()) line.put(" ");

@@ -21,8 +21,12 @@ TEST_F(InvoicePayments, ReceiptsAndSupplierPaymentsOfAUsdInvoice)
     // 150.00 of an open 200.00 and 10.00 with a blank currency flag, which
     // is USD for its label and its sum alike; the refund to the client is
     // not a supplier payment.
+    // The invoice being edited stays in the invoice buffer.
+    a.ds.Invoice = test::Invoice(1002, 101, 7, "JONES MARY", "10-03-24", false, 555, 55);
     RecordingSink screen(false);
     EXPECT_TRUE(PrintInvoicePayments(a.ds, 1001, screen));
+    EXPECT_EQ(a.ds.Invoice.InvoiceNumber, 1002);
+    EXPECT_EQ(a.ds.Invoice.InvoiceTotal, 555);
     EXPECT_EQ(screen.title, " USD Invoice Receipts/Payments  ");
     const std::vector<std::string> shown = {
         " " + Blanks(16) + "CASH RC'D    CR CARD    PAYMENT    INVOICE     BALANCE  CHECK#",

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "payables/supplierreports.h"
+#include "store/format.h"
+#include "store/reportframe.h"
 #include "tests/receivables/report_fixture.h"
 
 namespace vezna {
@@ -220,6 +222,34 @@ TEST_F(SupplierReports, TheDetailStartsAPageAtLine60)
     EXPECT_EQ(std::find(paper.page.begin(), paper.page.end(), 1) - paper.page.begin(), 60);
     EXPECT_EQ(paper.lines[60], "");
     EXPECT_EQ(paper.lines[63].substr(0, 14), "    10-03-24  ");
+}
+
+} // namespace
+} // namespace vezna
+
+namespace vezna {
+namespace {
+
+// The detail writes its numbers in place; they read as the formatters give
+// them, fitting or not.
+TEST(ReportLineNumbers, ReadAsTheFormattersGiveThem)
+{
+    std::vector<long long> values = {0, 1, -1, 9, 10, 99999, 100000, -99999, 32767, -32768, 2147483647, -2147483647 - 1};
+    for (long long v = -2000; v <= 2000; v += 7) values.push_back(v);
+    for (long long v = 1; v < 2000000000; v = v * 3 + 1) values.push_back(v);
+    for (const long long v : values) {
+        for (int width : {0, 1, 5, 6, 11}) {
+            ReportLine line;
+            line.put("|");
+            line.integer(v, width);
+            EXPECT_EQ(line.view(), "|" + FormatLong(static_cast<int32_t>(v), width)) << v << " in " << width;
+            if (v >= INT16_MIN && v <= INT16_MAX) {
+                ReportLine shortLine;
+                shortLine.integer(v, width);
+                EXPECT_EQ(shortLine.view(), FormatInteger(static_cast<int16_t>(v), width)) << v;
+            }
+        }
+    }
 }
 
 } // namespace

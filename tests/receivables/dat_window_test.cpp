@@ -273,6 +273,8 @@ TEST_F(ReportDialog, ATypedNumberIsLookedUpAtContinue)
     // does not run for the client chosen before.
     enter(w, w.Text11, "7");
     EXPECT_EQ(w.Chosen().number, 101);
+    // Whatever another window left in the client buffer plays no part.
+    a.ds.Client = test::Client(102, "BAKER JANE", 0, 0, 0);
     click(w.Command1);
     dsp* d = ui::Forms::Find<dsp>();
     ASSERT_NE(d, nullptr);
