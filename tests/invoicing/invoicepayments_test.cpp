@@ -25,8 +25,10 @@ TEST_F(InvoicePayments, ReceiptsAndSupplierPaymentsOfAUsdInvoice)
     a.ds.Invoice = test::Invoice(1002, 101, 7, "JONES MARY", "10-03-24", false, 555, 55);
     RecordingSink screen(false);
     EXPECT_TRUE(PrintInvoicePayments(a.ds, 1001, screen));
-    EXPECT_EQ(a.ds.Invoice.InvoiceNumber, 1002);
-    EXPECT_EQ(a.ds.Invoice.InvoiceTotal, 555);
+    const int32_t editedNumber = a.ds.Invoice.InvoiceNumber;
+    const double editedTotal = a.ds.Invoice.InvoiceTotal;
+    EXPECT_EQ(editedNumber, 1002);
+    EXPECT_EQ(editedTotal, 555);
     EXPECT_EQ(screen.title, " USD Invoice Receipts/Payments  ");
     const std::vector<std::string> shown = {
         " " + Blanks(16) + "CASH RC'D    CR CARD    PAYMENT    INVOICE     BALANCE  CHECK#",

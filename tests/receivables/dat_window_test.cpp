@@ -139,7 +139,9 @@ TEST_F(ReportDialog, ControlsFollowTheModeCode)
         EXPECT_EQ(w.Combo5.Visible(), c.key);
         EXPECT_EQ(w.Label4.Visible(), c.key);
         EXPECT_FALSE(w.Text3.Visible());
-        if (c.key) EXPECT_EQ(w.Label4.Caption(), "Corporate");
+        if (c.key) {
+            EXPECT_EQ(w.Label4.Caption(), "Corporate");
+        }
         close(w);
     }
     dat& w = open("SUD");
@@ -348,6 +350,20 @@ TEST_F(ReportDialog, AgingToPaper)
     EXPECT_EQ(pages[0][3], "        SUNNY TRAVEL INVOICE AGING  USD   FOR DATE 31-03-24      PRINT DATE: 15-03-24");
     EXPECT_EQ(pages[0][9].substr(0, 14), "        TOTALS");
     EXPECT_EQ(modeCodeCleared, 1);
+}
+
+TEST_F(ReportDialog, GivenUpAtThePrinterNothingIsPrinted)
+{
+    dat& w = open("SUP");
+    w.Option2.click();
+    dialogs.printer(true).font(FontChoice{"Courier New", 10});
+    tray.failures = 1;
+    a.messages.expect("", Buttons::OKCancel, Icon::None, " Check Printer! ", Answer::Cancel);
+    click(w.Command1);
+    EXPECT_TRUE(tray.printed.empty());
+    EXPECT_EQ(printerCleared, 1);
+    EXPECT_EQ(modeCodeCleared, 1);
+    EXPECT_FALSE(ui::Forms::IsLoaded("dat"));
 }
 
 TEST_F(ReportDialog, ACancelledPrinterDialogEndsSilently)
