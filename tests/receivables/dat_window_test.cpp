@@ -242,6 +242,48 @@ TEST_F(ReportDialog, ExitAndEscClearTheModeCode)
     EXPECT_EQ(modeCodeCleared, 2);
 }
 
+TEST_F(ReportDialog, HintsFollowTheModeAndTheSettings)
+{
+    a.ds.Defaults.ShowHints = "Y";
+    const struct {
+        const char* mode;
+        const char* key;     // over the client or supplier key
+        const char* choice;  // over the first list
+    } cases[] = {
+        {"INV", " Enter client/agent code or up to 5 letters of name", " Select date spread for aging"},
+        {"COR", " Enter client/agent code or up to 5 letters of name", " Select date for sorting data"},
+        {"DET", " Enter client/agent code or up to 5 letters of name",
+         " Select all by date or by individual client and date"},
+        {"CLI", " Enter client/agent code or up to 5 letters of name", " Display total listing or only active accounts"},
+        {"SUP", " Enter client/agent code or up to 5 letters of name", " Display total listing or only active accounts"},
+        {"SUD", " Enter supplier code or up to 5 letters of name", " Select payables status"},
+        {"INV1", " Enter client/agent code or up to 5 letters of name", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        dat& w = open(c.mode);
+        EXPECT_TRUE(w.HintTimer.isActive());
+        auto hint = [&](ui::Events& control) {
+            control.MouseMove();
+            w.ShowFieldHint();
+            return w.pan1.Caption();
+        };
+        EXPECT_EQ(hint(w.Text11), c.key);
+        EXPECT_EQ(hint(w.Combo2), c.choice);
+        EXPECT_EQ(hint(w.Text1), " Enter date parameters");
+        EXPECT_EQ(hint(w.Option2), " Select to display or print data");
+        EXPECT_EQ(hint(w.Combo4), " Select invoice or departure date");
+        close(w);
+    }
+    a.ds.Defaults.ShowHints = "N";
+    dat& quiet = open("INV");
+    EXPECT_FALSE(quiet.HintTimer.isActive());
+    // The mouse resting on a field starts no hint.
+    quiet.Text2.MouseMove();
+    EXPECT_FALSE(quiet.HintTimer.isActive());
+    EXPECT_EQ(quiet.pan1.Caption(), "");
+}
+
 TEST_F(ReportDialog, AClientIsChosenFromThePickList)
 {
     a.ds.file(RcvFile).add(test::Client(12345, "ACME WEST", 9, 0, 0));
