@@ -62,17 +62,18 @@ bool PrintSupplierBalances(DataSet& ds, const SupplierReportParams& p, ReportSin
     }
 
     ds.SupplierCount = ds.file(PybFile).count();
-    const std::vector<SupplierRecord> suppliers = ReadAllRecords<SupplierRecord>(ds, PybFile);
-    const int32_t count = static_cast<int32_t>(suppliers.size());
     const std::string_view flag = p.fod ? "Y" : "N";
+    const std::vector<SupplierRecord> listed = KeptInIndexOrder<SupplierRecord, SupplierRecord>(
+        ds, PybFile, ds.SupplierNameIndex, [&](const SupplierRecord& s, SupplierRecord& kept) {
+            if (s.SupplierNumber <= 0 || s.FodSupplier.view() != flag) return false;
+            if (p.choice == 1 && !Significant(s.TotalPurchases)) return false;
+            if (p.choice == 2 && !Significant(s.Balance)) return false;
+            kept = s;
+            return true;
+        });
     double purchases = 0, balances = 0;
-    for (const NameIndexEntry& e : ds.SupplierNameIndex.items()) {
-        if (e.RecordNo < 1 || e.RecordNo > count) continue;
-        const SupplierRecord& s = suppliers[static_cast<size_t>(e.RecordNo - 1)];
-        if (s.SupplierNumber <= 0 || s.FodSupplier.view() != flag) continue;
+    for (const SupplierRecord& s : listed) {
         const double total = s.TotalPurchases, balance = s.Balance;
-        if (p.choice == 1 && !Significant(total)) continue;
-        if (p.choice == 2 && !Significant(balance)) continue;
         purchases += total;
         balances += balance;
         const std::string code = FormatInteger(s.SupplierNumber, 4);

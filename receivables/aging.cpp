@@ -96,43 +96,32 @@ bool PrintInvoiceAging(DataSet& ds, const ClientReportParams& p, ReportSink& sin
                   std::to_string(s[2]));
     }
 
-    // The invoices are listed in number order, read in file order: each
-    // listed one waits in its place in the number index.
+    // In invoice-number order, the file read in record order.
     ds.InvoiceCount = ds.file(InvFile).count();
-    const int32_t count = ds.InvoiceCount;
-    std::vector<int32_t> place(static_cast<size_t>(std::max(count, 0)) + 1, -1);
-    const std::vector<LongIndexEntry>& byNumber = ds.InvoiceIndex.items();
-    for (size_t i = 0; i < byNumber.size(); ++i)
-        if (byNumber[i].RecordNo >= 1 && byNumber[i].RecordNo <= count)
-            place[static_cast<size_t>(byNumber[i].RecordNo)] = static_cast<int32_t>(i);
     struct Aged {
         int32_t number;
         Text<32> name;
         double balance;
         int column;
     };
-    std::vector<Aged> listed;
-    std::vector<int32_t> listedAt(byNumber.size(), -1);
-    ForEachRecord<InvoiceRecord>(ds, InvFile, [&](int32_t recordNo, const InvoiceRecord& inv) {
-        if (recordNo > count || place[static_cast<size_t>(recordNo)] < 0) return;
-        if ((inv.FodInvoice == "Y" ? "Y" : "N") != flag) return;
-        if (DateKey(inv.InvoiceDate.view()) > asOfKey) return;
-        double balance = inv.Balance;
-        if (const auto it = later.find(int32_t{inv.InvoiceNumber}); it != later.end()) balance += it->second;
-        if (!(balance > 0.01 || balance < -0.01)) return;
-        const std::string_view due = NumericValue(inv.DueDate.view()) != 0 ? inv.DueDate.view() : inv.InvoiceDate.view();
-        const int32_t age = CalendarDaysBetween(DateKey(due), asOfKey);
-        const int column = age < s[0] ? 0 : age < s[1] ? 1 : age < s[2] ? 2 : 3;
-        listedAt[static_cast<size_t>(place[static_cast<size_t>(recordNo)])] = static_cast<int32_t>(listed.size());
-        listed.push_back({inv.InvoiceNumber, inv.PassengerName, balance, column});
-    });
+    const std::vector<Aged> listed = KeptInIndexOrder<InvoiceRecord, Aged>(
+        ds, InvFile, ds.InvoiceIndex, [&](const InvoiceRecord& inv, Aged& aged) {
+            if ((inv.FodInvoice == "Y" ? "Y" : "N") != flag) return false;
+            if (DateKey(inv.InvoiceDate.view()) > asOfKey) return false;
+            double balance = inv.Balance;
+            if (const auto it = later.find(int32_t{inv.InvoiceNumber}); it != later.end()) balance += it->second;
+            if (!(balance > 0.01 || balance < -0.01)) return false;
+            const std::string_view due =
+                NumericValue(inv.DueDate.view()) != 0 ? inv.DueDate.view() : inv.InvoiceDate.view();
+            const int32_t age = CalendarDaysBetween(DateKey(due), asOfKey);
+            aged = {inv.InvoiceNumber, inv.PassengerName, balance, age < s[0] ? 0 : age < s[1] ? 1 : age < s[2] ? 2 : 3};
+            return true;
+        });
 
     double totals[5] = {};
     const std::string lead = page.paper() ? Blanks(7) : " ";
     ReportLine line;
-    for (const int32_t at : listedAt) {
-        if (at < 0) continue;
-        const Aged& inv = listed[static_cast<size_t>(at)];
+    for (const Aged& inv : listed) {
         double aged[4] = {};
         aged[inv.column] = inv.balance;
         totals[0] += inv.balance;

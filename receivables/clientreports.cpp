@@ -72,16 +72,6 @@ float SecondTax(const InvoiceRecord& inv)
     return tax;
 }
 
-// The records of the number index (or name index) in its order, read from
-// records already at hand.
-template <class Record, class Entry>
-void InIndexOrder(const std::vector<Record>& byRecord, const Index1<Entry>& index, const auto& visit)
-{
-    const int32_t count = static_cast<int32_t>(byRecord.size());
-    for (const Entry& e : index.items())
-        if (e.RecordNo >= 1 && e.RecordNo <= count) visit(byRecord[static_cast<size_t>(e.RecordNo - 1)]);
-}
-
 // The diminishing-gap exchange sort of the receipts: ascending by invoice
 // number, the record numbers moved with their keys. Receipts of one invoice
 // come out in the order this sort leaves them, which the listing keeps.
@@ -127,13 +117,17 @@ bool PrintClientRecords(DataSet& ds, const ClientReportParams& p, ReportSink& si
     }
 
     ds.ClientCount = ds.file(RcvFile).count();
-    const std::vector<ClientRecord> clients = ReadAllRecords<ClientRecord>(ds, RcvFile);
+    const std::vector<ClientRecord> listed = KeptInIndexOrder<ClientRecord, ClientRecord>(
+        ds, RcvFile, ds.ClientNameIndex, [&](const ClientRecord& c, ClientRecord& kept) {
+            if (c.ClientNumber == 0) return false;
+            if (p.choice == ActiveOnly && !Significant(c.TotalPurchases)) return false;
+            if (p.choice == BalancesOnly && !Significant(c.Balance)) return false;
+            kept = c;
+            return true;
+        });
     double purchases = 0, balances = 0;
-    InIndexOrder(clients, ds.ClientNameIndex, [&](const ClientRecord& c) {
-        if (c.ClientNumber == 0) return;
+    for (const ClientRecord& c : listed) {
         const double total = c.TotalPurchases, balance = c.Balance;
-        if (p.choice == ActiveOnly && !Significant(total)) return;
-        if (p.choice == BalancesOnly && !Significant(balance)) return;
         purchases += total;
         balances += balance;
         const std::string code = FormatInteger(c.ClientNumber, 4);
@@ -142,7 +136,7 @@ bool PrintClientRecords(DataSet& ds, const ClientReportParams& p, ReportSink& si
                       FormatAmount(balance, 10));
         else
             page.line(code + " " + c.ClientName.str() + " " + FormatAmount(total, 10) + FormatAmount(balance, 10));
-    });
+    }
     if (page.paper()) page.line(Blanks(66) + FormatAmount(purchases, 11) + "   " + FormatAmount(balances, 10));
     else page.line(Blanks(37) + FormatAmount(purchases, 11) + FormatAmount(balances, 10));
     return true;
@@ -251,7 +245,31 @@ bool PrintCorporateSummary(DataSet& ds, const ClientReportParams& p, ReportSink&
     ds.InvoiceCount = ds.file(InvFile).count();
     if (ds.InvoiceCount > 0) {
         const int32_t startKey = DateKey(p.startDate), endKey = DateKey(p.endDate);
-        const std::vector<InvoiceRecord> invoices = ReadAllRecords<InvoiceRecord>(ds, InvFile);
+        // What a line shows of each invoice taken, in passenger-name order.
+        struct Taken {
+            int32_t number;
+            Text<8> date;
+            double total, balance;
+            float tax;
+            Text<32> passenger;
+            Text<10> from, to;
+        };
+        const std::vector<Taken> taken = KeptInIndexOrder<InvoiceRecord, Taken>(
+            ds, InvFile, ds.InvoiceNameIndex, [&](const InvoiceRecord& inv, Taken& t) {
+                if (inv.FodInvoice.view() != CurrencyFlag(p.fod) || inv.InvoiceNumber == 0) return false;
+                if (inv.ClientNumber != client.ClientNumber) return false;
+                const std::string date = BasisDate(inv, p.choice);
+                if (!InPeriod(DateKey(date), startKey, endKey)) return false;
+                t.number = inv.InvoiceNumber;
+                t.date = date;
+                t.total = inv.InvoiceTotal;
+                t.balance = inv.Balance;
+                t.tax = SecondTax(inv);
+                t.passenger = inv.PassengerName.view();
+                t.from = inv.TravelFrom.view().substr(0, 10);
+                t.to = inv.TravelTo.view().substr(0, 10);
+                return true;
+            });
         const std::string lead = page.paper() ? Blanks(5) : " ";
         struct Sums {
             double total = 0, balance = 0, tax = 0;
@@ -266,12 +284,8 @@ bool PrintCorporateSummary(DataSet& ds, const ClientReportParams& p, ReportSink&
         };
         bool any = false;
         std::string groupKey;
-        InIndexOrder(invoices, ds.InvoiceNameIndex, [&](const InvoiceRecord& inv) {
-            if (inv.FodInvoice.view() != CurrencyFlag(p.fod) || inv.InvoiceNumber == 0) return;
-            if (inv.ClientNumber != client.ClientNumber) return;
-            const std::string date = BasisDate(inv, p.choice);
-            if (!InPeriod(DateKey(date), startKey, endKey)) return;
-            const std::string key = FirstChars(inv.PassengerName.trimmed(), 5);
+        for (const Taken& inv : taken) {
+            const std::string key = FirstChars(inv.passenger.trimmed(), 5);
             if (any && key != groupKey) {
                 sumLine(group);
                 page.blank();
@@ -279,19 +293,16 @@ bool PrintCorporateSummary(DataSet& ds, const ClientReportParams& p, ReportSink&
             }
             any = true;
             groupKey = key;
-            const double total = inv.InvoiceTotal, balance = inv.Balance;
-            const float tax = SecondTax(inv);
-            group.total += total;
-            group.balance += balance;
-            group.tax += tax;
-            all.total += total;
-            all.balance += balance;
-            all.tax += tax;
-            page.line(lead + FormatLong(inv.InvoiceNumber, 5) + "  " + date + " " + FormatAmount(total, 11) + " " +
-                      FormatAmount(balance, 11) + FormatAmount(tax, 11) + "  " +
-                      FirstChars(inv.PassengerName.str(), 20) + "  " + FirstChars(inv.TravelFrom.str(), 10) + "/" +
-                      FirstChars(inv.TravelTo.str(), 10));
-        });
+            group.total += inv.total;
+            group.balance += inv.balance;
+            group.tax += inv.tax;
+            all.total += inv.total;
+            all.balance += inv.balance;
+            all.tax += inv.tax;
+            page.line(lead + FormatLong(inv.number, 5) + "  " + inv.date.str() + " " + FormatAmount(inv.total, 11) + " " +
+                      FormatAmount(inv.balance, 11) + FormatAmount(inv.tax, 11) + "  " +
+                      FirstChars(inv.passenger.str(), 20) + "  " + inv.from.str() + "/" + inv.to.str());
+        }
         if (any) sumLine(group);
         sumLine(all);
     }
