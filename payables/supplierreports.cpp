@@ -182,18 +182,26 @@ bool PrintSupplierDetail(DataSet& ds, const SupplierReportParams& p, ReportSink&
         std::memcpy(t.reference.c, item.Reference.c, t.reference.size());
     });
     // By supplier, each supplier's items in file order: counted out by
-    // supplier number, which keeps the order within each, and moved to
-    // their places so that the listing reads them straight through.
-    if (!p.oneSupplier) {
-        auto slot = [](const Item& t) { return static_cast<size_t>(t.supplier + 32768); };
-        std::vector<uint32_t> next(65537, 0);
+    // supplier number, which keeps the order within each.
+    std::vector<uint32_t> order(taken.size());
+    if (p.oneSupplier || taken.empty()) {
+        for (size_t i = 0; i < taken.size(); ++i) order[i] = static_cast<uint32_t>(i);
+    } else {
+        const auto [low, high] = std::minmax_element(
+            taken.begin(), taken.end(), [](const Item& a, const Item& b) { return a.supplier < b.supplier; });
+        const int first = low->supplier;
+        auto slot = [first](const Item& t) { return static_cast<size_t>(t.supplier - first); };
+        std::vector<uint32_t> next(static_cast<size_t>(high->supplier - first) + 2, 0);
         for (const Item& t : taken) ++next[slot(t) + 1];
         for (size_t k = 1; k < next.size(); ++k) next[k] += next[k - 1];
-        std::vector<Item> sorted(taken.size());
-        for (const Item& t : taken) sorted[next[slot(t)]++] = t;
-        taken.swap(sorted);
+        for (size_t i = 0; i < taken.size(); ++i) order[next[slot(taken[i])]++] = static_cast<uint32_t>(i);
     }
-    auto itemAt = [&](size_t k) -> const Item& { return taken[k]; };
+    // The items are read in that order, each asked for a few ahead.
+    constexpr size_t Ahead = 8;
+    auto itemAt = [&](size_t k) -> const Item& {
+        if (k + Ahead < order.size()) __builtin_prefetch(&taken[order[k + Ahead]]);
+        return taken[order[k]];
+    };
 
     double groupAmount = 0, groupOpen = 0;
     double amountSum = 0, cardSum = 0, openSum = 0, commissionSum = 0, taxSum = 0;
