@@ -229,6 +229,23 @@ TEST_F(ReportDialog, ContinueRunsTheJobOfTheDialogsOwnCode)
     }
 }
 
+TEST_F(ReportDialog, ASecondReportHasADisplayOfItsOwn)
+{
+    dat& first = open("SUP");
+    click(first.Command1);
+    ASSERT_NE(ui::Forms::Find<dsp>(), nullptr);
+    EXPECT_EQ(shown(*ui::Forms::Find<dsp>()).size(), 4u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dat& second = open("CLI");
+    click(second.Command1);
+    dsp* d = ui::Forms::Find<dsp>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Caption(), "YTD Client Purchases/Balances");
+    const List lines = shown(*d);
+    ASSERT_EQ(lines.size(), 6u) << "the client lines alone";
+    EXPECT_EQ(lines[0], " TOTAL SALES   15-03-24");
+}
+
 TEST_F(ReportDialog, ExitAndEscClearTheModeCode)
 {
     dat& w = open("CLI");
