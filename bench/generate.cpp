@@ -1,7 +1,10 @@
 #include "bench/generate.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "store/counters.h"
 #include "store/dataset.h"
@@ -17,12 +20,67 @@ const char* const Surnames[] = {"ADAMS",  "BAKER",  "CLARK",  "DAVIS",   "EVANS"
                                 "IRWIN",  "JONES",  "KING",   "LEWIS",   "MILLER", "NELSON", "OWENS",  "PARKER",
                                 "QUINN",  "ROBERTS", "SMITH", "TURNER",  "UNDERWOOD", "VANCE", "WALKER", "YOUNG"};
 
-std::string Date(std::mt19937& rng)
+int DaysInMonth(int year, int month)
 {
-    char t[9];
-    std::snprintf(t, sizeof t, "%02d-%02d-24", int(rng() % 28 + 1), int(rng() % 12 + 1));
-    return t;
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
 }
+
+// The dates of the data set: every day of the fiscal year that ends at the
+// settings' year-end, and a few weeks after it, where some postings of the
+// next year fall, so that a statement's month, year-to-date and future
+// columns all have lines.
+class Dates {
+public:
+    explicit Dates(int32_t yearEndKey)
+    {
+        const int32_t monthAndDay = yearEndKey % 420;
+        int year = yearEndKey / 420, month = monthAndDay / 32, day = monthAndDay % 32;
+        // The day after the year-end, one year back, is the first of the year.
+        --year;
+        auto next = [&] {
+            if (++day > DaysInMonth(year, month)) {
+                day = 1;
+                if (++month > 12) {
+                    month = 1;
+                    ++year;
+                }
+            }
+        };
+        next();
+        auto text = [&] {
+            char t[24];
+            std::snprintf(t, sizeof t, "%02d-%02d-%02d", day, month, year % 100);
+            return std::string(t);
+        };
+        while (DateKey(text()) <= yearEndKey) {
+            inYear_.push_back(text());
+            next();
+        }
+        for (int i = 0; i < 45; ++i) {
+            afterEnd_.push_back(text());
+            next();
+        }
+    }
+    // One day in fifty lies after the year-end.
+    const std::string& pick(std::mt19937& rng) const
+    {
+        if (rng() % 50 == 0) return afterEnd_[rng() % afterEnd_.size()];
+        return inYear_[rng() % inYear_.size()];
+    }
+    // The date `days` on from `date` (a date of the set).
+    const std::string& later(const std::string& date, size_t days) const
+    {
+        const auto it = std::find(inYear_.begin(), inYear_.end(), date);
+        if (it == inYear_.end()) return afterEnd_.back();
+        const size_t i = static_cast<size_t>(it - inYear_.begin()) + days;
+        return i < inYear_.size() ? inYear_[i] : afterEnd_[std::min(i - inYear_.size(), afterEnd_.size() - 1)];
+    }
+
+private:
+    std::vector<std::string> inYear_, afterEnd_;
+};
 
 std::string Name(std::mt19937& rng, int32_t n)
 {
@@ -50,6 +108,8 @@ std::unique_ptr<DataSet> OpenBenchDataSet(const std::string& folder, const Clock
 void Generate(DataSet& ds, const Size& size)
 {
     std::mt19937 rng(20240315);
+    const Dates dates(ds.Defaults.YearEndKey);
+    auto Date = [&](std::mt19937& r) { return dates.pick(r); };
 
     for (int32_t i = 0; i < size.clients; ++i) {
         ClientRecord c{};
@@ -97,8 +157,19 @@ void Generate(DataSet& ds, const Size& size)
         inv.InvoiceDate = Date(rng);
         inv.PassengerName = Name(rng, i);
         inv.InvoiceTotal = double(rng() % 500000) / 100.0;
-        inv.Balance = inv.InvoiceTotal;
-        inv.FodInvoice = "N";
+        // Most invoices are paid in full; some in part, some not at all.
+        const uint32_t paid = rng() % 4;
+        inv.Balance = paid == 0 ? inv.InvoiceTotal : paid == 1 ? double(rng() % 100000) / 100.0 : 0;
+        inv.PaidMark = inv.Balance == 0 ? "X" : " ";
+        inv.FodInvoice = i % 7 == 0 ? "Y" : "N";
+        inv.DueDate = dates.later(inv.InvoiceDate.str(), rng() % 45);
+        inv.DepartDate = dates.later(inv.InvoiceDate.str(), rng() % 90);
+        inv.AgentNumber = static_cast<int16_t>(rng() % 5 == 0 ? 1000 + 50 * (rng() % 20) : 0);
+        inv.LinePassengers[0] = static_cast<int16_t>(1 + rng() % 3);
+        inv.LineCommission[0] = float(rng() % 10000) / 100.0f;
+        inv.LineCardAmount[0] = rng() % 3 == 0 ? float(rng() % 50000) / 100.0f : 0.0f;
+        inv.LineTax2[0] = float(rng() % 2000) / 100.0f;
+        inv.SalesTaxTotal = double(rng() % 5000) / 100.0;
         ds.Invoice = inv;
         ds.InvoiceCount = ds.file(InvFile).add(ds.Invoice);
         ds.InvoiceIndex.push_back({ds.InvoiceCount, inv.InvoiceNumber});
@@ -116,7 +187,19 @@ void Generate(DataSet& ds, const Size& size)
         p.Amount = double(rng() % 300000) / 100.0;
         p.SupplierNumber = static_cast<int16_t>(1000 + rng() % static_cast<uint32_t>(size.suppliers));
         p.InvoiceNumber = 1000 + static_cast<int32_t>(rng() % static_cast<uint32_t>(size.invoices));
-        p.Status = "Y";
+        // Open items, settled ones, checks, items settled after the
+        // year-end, open airline items.
+        static const char* const Statuses[] = {"Y", "Y", "N", "N", "N", "T", "W", "B"};
+        p.Status = Statuses[rng() % 8];
+        p.OpenBalance = p.Status == "Y" || p.Status == "B" ? double(rng() % 300000) / 100.0 : 0;
+        if (p.OpenBalance > p.Amount) p.OpenBalance = p.Amount;
+        if (p.Status == "T") p.OpenBalance = p.Amount;
+        p.FodFlag = p.SupplierNumber % 7 == 6 ? "Y" : "N";
+        p.DepartKey = DateKey(Date(rng));
+        p.PayeeName = "SUPPLIER " + std::to_string(p.SupplierNumber);
+        p.Description = "BENCH ITEM";
+        p.CheckNumber = static_cast<int16_t>(p.Status == "T" ? 1 + rng() % 30000 : 0);
+        p.UnitCommission = double(rng() % 5000) / 100.0;
         ds.Payment = p;
         ds.PaymentCount = ds.file(PydFile).add(ds.Payment);
         if (lines < size.ledgerLines) postPair(505, 220, p.Amount, p.EntryDate.str(), "PAYABLE");
@@ -128,6 +211,10 @@ void Generate(DataSet& ds, const Size& size)
         r.InvoiceNumber = 1000 + static_cast<int32_t>(rng() % static_cast<uint32_t>(size.invoices));
         r.Amount = double(rng() % 200000) / 100.0;
         r.ReceiptDate = Date(rng);
+        r.FodFlag = r.InvoiceNumber % 7 == 6 ? "Y" : "N";
+        r.CashPart = rng() % 2 == 0 ? float(r.Amount) : 0.0f;
+        r.CreditPart = float(r.Amount) - r.CashPart;
+        r.Description = "BENCH RECEIPT";
         ds.Receipt = r;
         ds.ReceiptCount = ds.file(RcdFile).add(ds.Receipt);
         if (lines < size.ledgerLines) postPair(102, 120, r.Amount, r.ReceiptDate.str(), "RECEIPT");

@@ -29,11 +29,12 @@ double Seconds(F&& f)
 
 double GeneralLedgerSeconds(DataSet& ds, const std::function<ReportSink&()>& fresh, int runs)
 {
-    // Every account of the chart, over the whole generated year.
+    // Every account of the chart over every generated date: the fiscal
+    // year and the weeks after it.
     LedgerReportParams p;
     p.mode = "L";
     p.startDate = "01-01-24";
-    p.endDate = "31-12-24";
+    p.endDate = "31-12-25";
     p.startAccount = "100";
     p.endAccount = "999";
     p.display = true;

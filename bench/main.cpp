@@ -19,6 +19,7 @@
 #include "bench/maintenance_bench.h"
 #include "bench/receivables_bench.h"
 #include "bench/transaction_bench.h"
+#include "bench/reports_bench.h"
 #include "store/dataset.h"
 #include "store/loading.h"
 #include "store/lookup.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
     Figure("generate_data_set", generated, "s");
     Figure("ledger_lines", ds->file(AcdFile).count(), "lines");
     Figure("invoices", ds->InvoiceCount, "records");
+    bench::DataSetDateFigures(*ds);
     ds->closeAll();
 
     // Loading against reading whole the files that loading reads.
@@ -178,6 +180,8 @@ int main(int argc, char** argv)
     // The invoice save made durable, beside loading and beside one flush of a
     // 4 KB file in the same folder.
     bench::TransactionFigures(d, dir.string(), load);
+    // ---- The client and supplier reports into the display's layout.
+    bench::ReportFigures(d, dir.string());
 
     d.closeAll();
 

@@ -19,6 +19,7 @@
 
 #include "invoicing/cmt.h"
 #include "invoicing/itr.h"
+#include "invoicing/detailreport.h"
 #include "invoicing/pas.h"
 #include "invoicing/rfd.h"
 #include "invoicing/saving.h"
@@ -44,6 +45,7 @@
 #include "receivables/msc.h"
 #include "receivables/rec.h"
 #include "receivables/rtr.h"
+#include "receivables/dat.h"
 #include "store/Calc.h"
 #include "store/Clnd.h"
 #include "store/accesscode.h"
@@ -308,8 +310,30 @@ const std::map<std::string, ivc::Opener>& BuiltInOpeners()
              m.Show();
          }},
         {"cms", [](ivc& w) { ui::Forms::Load<cms>(w.ds, w.printer()).Show(); }},
+        // The report dialog of the client and supplier reports and the
+        // purges, and the receipts and payments of the invoice on screen.
+        {"dat",
+         [](ivc& w) {
+             auto& d = ui::Forms::Load<dat>(w.ds, w.OpeningModeCode(), w.printer());
+             d.clearModeCode = [&w] { w.Tag.clear(); };
+             d.Show();
+         }},
+        {"PrintInvoicePayments",
+         [](ivc& w) {
+             ShowInvoicePaymentsReport(w.ds, NumericValue(w.Text27.Text()), w.printer(), [&w] { w.Tag.clear(); });
+         }},
     };
     return openers;
+}
+
+// A window that does only some of the jobs its menu items name: whether it
+// does the job of a mode code now.
+const std::map<std::string, std::function<bool(const std::string&)>>& BuiltInModes()
+{
+    static const std::map<std::string, std::function<bool(const std::string&)>> modes = {
+        {"dat", dat::Serves},
+    };
+    return modes;
 }
 
 // Header hints by number; the window surface shows none.
@@ -371,9 +395,12 @@ std::map<std::string, ivc::Opener>& ivc::Openers()
     return openers;
 }
 
-bool ivc::Available(const std::string& target) const
+bool ivc::Available(const std::string& target, const char* modeCode) const
 {
-    return target.empty() || Openers().count(target) || BuiltInOpeners().count(target);
+    if (target.empty() || Openers().count(target)) return true;
+    if (!BuiltInOpeners().count(target)) return false;
+    const auto m = BuiltInModes().find(target);
+    return !modeCode || m == BuiltInModes().end() || m->second(modeCode);
 }
 
 void ivc::Open(const std::string& target)
@@ -405,6 +432,19 @@ ivc::ivc(DataSet& dataSet, PrintBackend* backend, PrintDialogs* dialogs)
                    Qt::WindowCloseButtonHint);
     ExtraPassengerBoxes = {&Text7, &Text8, &Text9, &Text10};
     EndProgram = [] { QCoreApplication::exit(0); };
+    // The report dialog's purge modes rewrite the detail files: every other
+    // window goes first, and the invoice screen is cleared after, since
+    // record numbers move under them.
+    dat::PurgeJournals = [this](dat& d) {
+        if (!PrepareForMaintenance(&d)) return;
+        const PurgeEnd end = vezna::PurgeJournals(ds, d.ModeCode(), d.Text2.Text(), MaintenanceWaitPointer());
+        ClearInvoiceScreen();
+        // A purge cancelled at its question or stopped by a failure leaves
+        // the dialog open for another try.
+        if (end == PurgeEnd::Cancelled || end == PurgeEnd::Failed) return;
+        if (d.clearModeCode) d.clearModeCode();
+        d.Unload();
+    };
     BuildMenu();
     BuildLayout();
     WireHandlers();
@@ -415,6 +455,7 @@ ivc::~ivc()
 {
     if (!refused_ && IsLoaded()) dsp::MinimiseMain = nullptr;
     ds.lockDataFolder = nullptr;
+    dat::PurgeJournals = nullptr;
 }
 
 QAction* ivc::MenuItem(const std::string& name) const
@@ -972,7 +1013,7 @@ void ivc::RefreshAvailability()
         switch (e.action) {
         case MenuAction::Open:
         case MenuAction::AccountList:
-        case MenuAction::YearEnd: a->setEnabled(Available(e.target)); break;
+        case MenuAction::YearEnd: a->setEnabled(Available(e.target, e.modeCode)); break;
         default: break;
         }
     }

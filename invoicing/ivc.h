@@ -118,7 +118,9 @@ public:
     // over the built-in ones.
     using Opener = std::function<void(ivc&)>;
     static std::map<std::string, Opener>& Openers();
-    bool Available(const std::string& target) const;
+    // A window that does only some jobs is available for the mode codes of
+    // the jobs it does.
+    bool Available(const std::string& target, const char* modeCode = nullptr) const;
     // While a menu item opens its window: the item's mode code, "" for an
     // item that leaves the tag as it was.
     const std::string& OpeningModeCode() const { return openingModeCode_; }

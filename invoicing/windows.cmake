@@ -7,6 +7,7 @@ add_library(vezna_invoicing_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/cmt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rfd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/itr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/detailreport.cpp
 )
 target_link_libraries(vezna_invoicing_windows PUBLIC vezna_invoicing vezna_ledger_windows
   $<TARGET_NAME_IF_EXISTS:vezna_receivables_windows> $<TARGET_NAME_IF_EXISTS:vezna_payables_windows>

@@ -1,29 +1,14 @@
 #pragma once
-// Walking a data file in record order, a block of records at a time: the
-// reports read every ledger line, often several hundred thousand of them.
+// The ledger lines in record order, a block at a time: the reports read
+// every one of them, often several hundred thousand.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "store/dataset.h"
+#include "store/recordwalk.h"
 
 namespace vezna {
-
-// Calls visit(recordNo, record) for records 1 .. the count the file's length
-// gives now.
-template <class Record, class Visit>
-void ForEachRecord(DataSet& ds, int fileNumber, Visit&& visit)
-{
-    RecordFile& f = ds.file(fileNumber);
-    const int32_t count = f.count();
-    constexpr int32_t Block = 2048;
-    std::vector<Record> block(static_cast<size_t>(std::min(count, Block)));
-    for (int32_t first = 1; first <= count; first += Block) {
-        const int32_t n = std::min(Block, count - first + 1);
-        f.readRange(first, n, block.data());
-        for (int32_t i = 0; i < n; ++i) visit(first + i, block[static_cast<size_t>(i)]);
-    }
-}
 
 // The ledger lines, with DetailCount recomputed from the file's length.
 template <class Visit>

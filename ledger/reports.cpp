@@ -62,14 +62,6 @@ std::string RunningCheck(double r)
 
 // ---- general ledger ----
 
-// The column of the print zone after the text (zones are 14 columns wide).
-std::string ToNextPrintZone(std::string text)
-{
-    const size_t zone = 14;
-    text.resize((text.size() / zone + 1) * zone, ' ');
-    return text;
-}
-
 constexpr std::string_view DisplayExtent = "                                        ";
 static_assert(DisplayExtent.size() == 40);
 

@@ -15,6 +15,8 @@ public:
     virtual bool isPaper() const = 0;
     // One report line (Windows-1252 bytes), in a fixed-pitch font.
     virtual void addLine(std::string_view text) = 0;
+    // The display window's caption; paper has none.
+    virtual void setTitle(std::string_view) {}
     // Paper only; a display sink ignores these.
     virtual void newPage() {}
     virtual void setBold(bool) {}

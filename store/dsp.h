@@ -30,6 +30,7 @@ public:
 
     bool isPaper() const override { return false; }
     void addLine(std::string_view text) override { AddDisplayLine(text); }
+    void setTitle(std::string_view text) override { SetCaption(text); }
 
     // Filled in by the main window: minimise itself (true) or restore (false).
     static inline std::function<void(bool)> MinimiseMain;

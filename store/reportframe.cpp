@@ -46,6 +46,13 @@ void PutAtColumn(std::string& line, int column, const std::string& text)
     line += text;
 }
 
+std::string ToNextPrintZone(std::string text)
+{
+    const size_t zone = 14;
+    text.resize((text.size() / zone + 1) * zone, ' ');
+    return text;
+}
+
 std::string FirstChars(const std::string& text, size_t n) { return text.substr(0, n); }
 
 } // namespace vezna

@@ -61,6 +61,26 @@ public:
         }
         put(FormatAmount(value, width));
     }
+    // A whole number, as FormatInteger and FormatLong give it: its digits
+    // at the right of the width, blanks for 0.
+    void integer(long long value, int width)
+    {
+        char digits[24];
+        char* const end = digits + sizeof digits;
+        char* p = end;
+        if (value != 0) {
+            unsigned long long v = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
+            for (; v > 0; v /= 10) *--p = char('0' + v % 10);
+            if (value < 0) *--p = '-';
+        }
+        const size_t n = static_cast<size_t>(end - p);
+        const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
+        const size_t pad = w > n ? w - n : 0;
+        reserve(pad + n);
+        std::memset(buf_.data() + size_, ' ', pad);
+        std::memcpy(buf_.data() + size_ + pad, p, n);
+        size_ += pad + n;
+    }
     std::string_view view() const { return {buf_.data(), size_}; }
 
 private:
@@ -80,6 +100,10 @@ std::string NumberAsPrinted(long number);
 // The text placed at a 1-based column of the line, blanks filling the gap;
 // a line already past the column gets the text at its end.
 void PutAtColumn(std::string& line, int column, const std::string& text);
+
+// The text filled with blanks to the next print zone (zones are 14 columns
+// wide), where a listing's next piece starts.
+std::string ToNextPrintZone(std::string text);
 
 // The first n characters of a text field (all of it when shorter).
 std::string FirstChars(const std::string& text, size_t n);

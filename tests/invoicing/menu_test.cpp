@@ -45,12 +45,12 @@ const std::vector<Expected>& ExpectedMenu()
         {"newrec", "pcommis", "&Commissions", Same, None, "cms", Opens},
         {"newrec", "clearinv", "&Clear Balances", "R", None, "gst", Opens},
         {"newrec", "dprc", "&Display/Print", Same, None, "", Bar},
-        {"dprc", "clrecs", "&Client Records", "CLI", None, "dat", Waits},
-        {"dprc", "rcdrec", "Client &Receipts", "DET", None, "dat", Waits},
-        {"dprc", "corplst", "Corporate/Group &Summary", "COR", None, "dat", Waits},
+        {"dprc", "clrecs", "&Client Records", "CLI", None, "dat", Opens},
+        {"dprc", "rcdrec", "Client &Receipts", "DET", None, "dat", Opens},
+        {"dprc", "corplst", "Corporate/Group &Summary", "COR", None, "dat", Opens},
         {"dprc", "sep", "-", Same, None, "", Bar},
-        {"dprc", "invlist", "&Invoice Listings", "INV1", None, "dat", Waits},
-        {"dprc", "invag", "Invoice &Aging", "INV", None, "dat", Waits},
+        {"dprc", "invlist", "&Invoice Listings", "INV1", None, "dat", Opens},
+        {"dprc", "invag", "Invoice &Aging", "INV", None, "dat", Opens},
         {"", "getsup", "&Supplier", Same, None, "", Bar},
         {"getsup", "adsup", "&Add Supplier", "A", None, "sup", Opens},
         {"getsup", "edsup", "&Edit Supplier", "E", Suppliers, "sup", Opens},
@@ -58,8 +58,8 @@ const std::vector<Expected>& ExpectedMenu()
         {"getsup", "pgstp", "&Sales Tax Payment", "G", None, "pmt", Opens},
         {"getsup", "clrbal", "&Clear Balances", "C", None, "gst", Opens},
         {"getsup", "dprnpy", "&Display/Print", Same, None, "", Bar},
-        {"dprnpy", "suprec", "&Supplier Records", "SUP", None, "dat", Waits},
-        {"dprnpy", "prdpay", "Supplier &Payments", "SUD", None, "dat", Waits},
+        {"dprnpy", "suprec", "&Supplier Records", "SUP", None, "dat", Opens},
+        {"dprnpy", "prdpay", "Supplier &Payments", "SUD", None, "dat", Opens},
         {"dprnpy", "combrk", "&Commission Breakdown", Same, None, "com", Opens},
         {"", "genjour", "&Accounting", Same, None, "", Bar},
         {"genjour", "adact", "&Add Account", "A", None, "acc", Opens},
@@ -78,12 +78,12 @@ const std::vector<Expected>& ExpectedMenu()
         {"dfault", "setnum", "&Default Settings", Same, None, "stp", Opens},
         {"dfault", "prec", "Purge &Records", Same, None, "PurgeMarkedRecords", Opens},
         {"dfault", "pjour", "Purge &Detail Files", Same, None, "", Bar},
-        {"pjour", "pgen", "&General Journal", "LE", None, "dat", Waits},
-        {"pjour", "precs", "&Receipts - Client", "RC", None, "dat", Waits},
-        {"pjour", "ppay", "&Payments - Supplier", "PY", None, "dat", Waits},
-        {"pjour", "pinv", "&Invoices - Client", "IV", None, "dat", Waits},
-        {"pjour", "prgpr", "Pa&yroll Detail", "PR", None, "dat", Waits},
-        {"pjour", "pall", "&All Detail Files", "AL", None, "dat", Waits},
+        {"pjour", "pgen", "&General Journal", "LE", None, "dat", Opens},
+        {"pjour", "precs", "&Receipts - Client", "RC", None, "dat", Opens},
+        {"pjour", "ppay", "&Payments - Supplier", "PY", None, "dat", Opens},
+        {"pjour", "pinv", "&Invoices - Client", "IV", None, "dat", Opens},
+        {"pjour", "prgpr", "Pa&yroll Detail", "PR", None, "dat", Opens},
+        {"pjour", "pall", "&All Detail Files", "AL", None, "dat", Opens},
         {"dfault", "pyrnd", "&Purge Year-End", Same, None, "YearEndClose", Opens},
         {"dfault", "abt", "&About", Same, None, "idn", Opens},
         {"", "pemp", "&Payroll", Same, None, "", Bar},
@@ -181,7 +181,7 @@ TEST_F(MenuBarTest, ItemsOfWindowsNotYetBuiltAreDisabled)
     EXPECT_TRUE(w.Command5.isEnabled());
     EXPECT_TRUE(w.Command6.isEnabled());
     EXPECT_TRUE(w.Command7.isEnabled());
-    EXPECT_FALSE(w.Command8.isEnabled());
+    EXPECT_TRUE(w.Command8.isEnabled());
     EXPECT_TRUE(w.SSCommand1[0].isEnabled());
     EXPECT_TRUE(w.SSCommand1[1].isEnabled());
 }

@@ -28,11 +28,13 @@ public:
     }
     void newPage() override { ++pages; }
     void setBold(bool on) override { bold_ = on; }
+    void setTitle(std::string_view text) override { title = text; }
 
     std::vector<std::string> lines;
     std::vector<int> page;      // page index of each line
     std::vector<bool> boldLine; // emphasis of each line
     int pages = 0;              // page breaks so far
+    std::string title;          // the display window's caption
 
 private:
     bool paper_;

@@ -1,0 +1,406 @@
+#include "receivables/clientreports.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "store/dataset.h"
+#include "store/dates.h"
+#include "store/format.h"
+#include "store/lookup.h"
+#include "store/recordwalk.h"
+#include "store/reportframe.h"
+
+namespace vezna {
+
+namespace {
+
+constexpr int PageEnd = 54;
+constexpr int TopMargin = 3;
+
+std::string Blanks(size_t n) { return std::string(n, ' '); }
+
+bool InPeriod(int32_t key, int32_t startKey, int32_t endKey) { return key >= startKey && key <= endKey; }
+
+bool Significant(double amount) { return amount > 0.01 || amount < -0.01; }
+
+// The chosen client as it is on file now: re-read where the dialog found it,
+// and looked up by its number should the file have changed since.
+bool ReadChosenClient(DataSet& ds, const ChosenRecord& chosen, ClientRecord& client)
+{
+    if (chosen.number <= 0) return false;
+    RecordFile& f = ds.file(RcvFile);
+    if (chosen.recordNo >= 1 && chosen.recordNo <= f.count()) {
+        f.get(chosen.recordNo, client);
+        if (client.ClientNumber == chosen.number) return true;
+    }
+    return FindClient(ds, chosen.number, client);
+}
+
+const char* CurrencyText(bool fod) { return fod ? " FOD" : " USD"; }
+const char* CurrencyFlag(bool fod) { return fod ? "Y" : "N"; }
+
+std::string PeriodText(const ClientReportParams& p) { return "FROM " + p.startDate + " TO " + p.endDate + "  "; }
+
+const char* BasisText(int basis)
+{
+    switch (basis) {
+    case ByDueDate: return " DUE DATE:";
+    case ByDepartDate: return " TRAVEL DATE:";
+    default: return " INVOICE DATE:";
+    }
+}
+
+std::string BasisDate(const InvoiceRecord& inv, int basis)
+{
+    switch (basis) {
+    case ByDueDate: return inv.DueDate.str();
+    case ByDepartDate: return inv.DepartDate.str();
+    default: return inv.InvoiceDate.str();
+    }
+}
+
+// The number as a number-to-text conversion gives it: a blank before a
+// number that is not negative.
+std::string NumberText(long n) { return (n < 0 ? "" : " ") + std::to_string(n); }
+
+// The second tax of the invoice's four lines, summed as single values.
+float SecondTax(const InvoiceRecord& inv)
+{
+    float tax = 0;
+    for (int i = 0; i < 3; ++i) tax += inv.LineTax2[i];
+    tax += inv.LineTax2_4;
+    return tax;
+}
+
+// The diminishing-gap exchange sort of the receipts: ascending by invoice
+// number, the record numbers moved with their keys. Receipts of one invoice
+// come out in the order this sort leaves them, which the listing keeps.
+void SortByInvoice(std::vector<int32_t>& keys, std::vector<int32_t>& recordNos)
+{
+    const size_t n = keys.size();
+    for (size_t gap = n / 2; gap > 0; gap /= 2) {
+        size_t limit = n - gap;
+        size_t last;
+        do {
+            last = 0;
+            for (size_t i = 1; i <= limit; ++i) {
+                if (keys[i - 1] > keys[i - 1 + gap]) {
+                    std::swap(keys[i - 1], keys[i - 1 + gap]);
+                    std::swap(recordNos[i - 1], recordNos[i - 1 + gap]);
+                    last = i;
+                }
+            }
+            limit = last;
+        } while (last != 0);
+    }
+}
+
+} // namespace
+
+// ---- client purchases and balances ----
+
+bool PrintClientRecords(DataSet& ds, const ClientReportParams& p, ReportSink& sink)
+{
+    ReportPage page(sink, PageEnd, TopMargin);
+    const std::string today = TodayDMY(*ds.clock);
+    if (page.paper()) {
+        page.start();
+        page.bold(true);
+        page.line(ToNextPrintZone("     TOTAL SALES   " + ds.Defaults.AgencyName.str()) + "    " + today);
+        page.line("     CLIENT " + Blanks(34) + "TOTAL      BALANCE");
+        page.bold(false);
+        page.blank();
+    } else {
+        sink.setTitle("YTD Client Purchases/Balances");
+        page.line(" TOTAL SALES   " + today);
+        page.line(" CLIENT " + Blanks(35) + "TOTAL" + "   BALANCE");
+    }
+
+    ds.ClientCount = ds.file(RcvFile).count();
+    const std::vector<ClientRecord> listed = KeptInIndexOrder<ClientRecord, ClientRecord>(
+        ds, RcvFile, ds.ClientNameIndex, [&](const ClientRecord& c, ClientRecord& kept) {
+            if (c.ClientNumber == 0) return false;
+            if (p.choice == ActiveOnly && !Significant(c.TotalPurchases)) return false;
+            if (p.choice == BalancesOnly && !Significant(c.Balance)) return false;
+            kept = c;
+            return true;
+        });
+    double purchases = 0, balances = 0;
+    for (const ClientRecord& c : listed) {
+        const double total = c.TotalPurchases, balance = c.Balance;
+        purchases += total;
+        balances += balance;
+        const std::string code = FormatInteger(c.ClientNumber, 4);
+        if (page.paper())
+            page.line(Blanks(5) + code + " " + c.ClientName.str() + Blanks(39) + FormatAmount(total, 10) + "   " +
+                      FormatAmount(balance, 10));
+        else
+            page.line(code + " " + c.ClientName.str() + " " + FormatAmount(total, 10) + FormatAmount(balance, 10));
+    }
+    if (page.paper()) page.line(Blanks(66) + FormatAmount(purchases, 11) + "   " + FormatAmount(balances, 10));
+    else page.line(Blanks(37) + FormatAmount(purchases, 11) + FormatAmount(balances, 10));
+    return true;
+}
+
+// ---- client receipts ----
+
+bool PrintClientReceipts(DataSet& ds, const ClientReportParams& p, ReportSink& sink)
+{
+    const bool oneClient = p.choice == ReceiptsByClient;
+    ClientRecord client;
+    if (oneClient && !ReadChosenClient(ds, p.client, client)) return false;
+
+    ReportPage page(sink, PageEnd, TopMargin);
+    const std::string period =
+        oneClient ? Blanks(3) : "FROM " + p.startDate + " TO " + p.endDate + "  ";
+    if (page.paper()) {
+        page.start();
+        page.bold(true);
+        page.line("    " + ds.Defaults.AgencyName.trimmed() + " CLIENT RECEIPTS " + period + " " + TodayDMY(*ds.clock));
+        page.bold(false);
+    } else {
+        sink.setTitle("Client Receipts");
+        if (!oneClient) page.line(" " + period);
+    }
+
+    const int32_t startKey = DateKey(p.startDate), endKey = DateKey(p.endDate);
+    ds.ReceiptCount = ds.file(RcdFile).count();
+    const std::vector<ReceiptRecord> receipts = ReadAllRecords<ReceiptRecord>(ds, RcdFile);
+    std::vector<int32_t> invoiceNos, recordNos;
+    for (size_t i = 0; i < receipts.size(); ++i) {
+        const ReceiptRecord& r = receipts[i];
+        if (!InPeriod(DateKey(r.ReceiptDate.view()), startKey, endKey)) continue;
+        if (oneClient && r.ClientNumber != client.ClientNumber) continue;
+        invoiceNos.push_back(int32_t{r.InvoiceNumber});
+        recordNos.push_back(static_cast<int32_t>(i + 1));
+    }
+    SortByInvoice(invoiceNos, recordNos);
+
+    double usdCash = 0, usdCredit = 0, fodCash = 0, fodCredit = 0;
+    for (size_t i = 0; i < recordNos.size(); ++i) {
+        const ReceiptRecord& r = receipts[static_cast<size_t>(recordNos[i] - 1)];
+        if (i == 0 || invoiceNos[i] != invoiceNos[i - 1]) {
+            if (i > 0) page.blank();
+            InvoiceRecord inv;
+            if (FindInvoice(ds, invoiceNos[i], inv)) {
+                const double total = inv.InvoiceTotal, balance = inv.Balance;
+                const std::string number = FormatLong(inv.InvoiceNumber, 5);
+                if (page.paper())
+                    page.line(number + Blanks(4) + inv.InvoiceDate.str() + " " + inv.PassengerName.str() + " " +
+                              FormatAmount(total, 11) + " " + FormatAmount(balance, 11) + " " + inv.PaidMark.str());
+                else
+                    page.line(number + " " + inv.InvoiceDate.str() + " " + inv.PassengerName.str() + " " +
+                              FormatAmount(total, 11) + FormatAmount(balance, 11) + " " + inv.PaidMark.str());
+            }
+        }
+        const float cash = r.CashPart, credit = r.CreditPart;
+        const double amount = r.Amount;
+        if (page.paper())
+            page.line(Blanks(9) + r.ReceiptDate.str() + " TOTAL:" + FormatAmount(amount, 11) + "  CASH:" +
+                      FormatSingleAmount(cash, 11) + "  CREDIT:   " + FormatSingleAmount(credit, 11) + "  " +
+                      r.Description.str());
+        else
+            page.line(Blanks(6) + r.ReceiptDate.str() + Blanks(16) + " CASH:" + FormatSingleAmount(cash, 11) +
+                      "  CREDIT:   " + FormatSingleAmount(credit, 11) + "  " + r.Description.str());
+        if (r.FodFlag == "Y") {
+            fodCash += cash;
+            fodCredit += credit;
+        } else {
+            usdCash += cash;
+            usdCredit += credit;
+        }
+    }
+
+    page.blank();
+    const std::string indent = page.paper() ? "    " : " ";
+    page.bold(true);
+    page.line(indent + "USD CASH: " + FormatAmount(usdCash, 11) + "  CREDIT: " + FormatAmount(usdCredit, 11));
+    page.line(indent + "FOD CASH: " + FormatAmount(fodCash, 11) + "  CREDIT: " + FormatAmount(fodCredit, 11));
+    page.bold(false);
+    return true;
+}
+
+// ---- corporate/group summary ----
+
+bool PrintCorporateSummary(DataSet& ds, const ClientReportParams& p, ReportSink& sink)
+{
+    ClientRecord client;
+    if (!ReadChosenClient(ds, p.client, client)) return false;
+
+    ReportPage page(sink, PageEnd, TopMargin);
+    const std::string currency = CurrencyText(p.fod), basis = BasisText(p.choice), period = PeriodText(p);
+    const std::string name = client.ClientName.trimmed();
+    if (page.paper()) {
+        page.start();
+        page.bold(true);
+        page.line("      " + name + "   " + currency + " CORPORATE TRAVEL " + " " + basis + " " + period + " " +
+                  TodayDMY(*ds.clock));
+        page.line("      INV#      DATE       TOTAL     BALANCE        TAX  PASSENGER             FROM/TO ");
+    } else {
+        sink.setTitle(currency + " " + name + "   " + " - " + basis);
+        page.line(" " + period);
+        page.line("  INV#      DATE       TOTAL     BALANCE        TAX  PASSENGER             FROM/TO ");
+    }
+
+    ds.InvoiceCount = ds.file(InvFile).count();
+    if (ds.InvoiceCount > 0) {
+        const int32_t startKey = DateKey(p.startDate), endKey = DateKey(p.endDate);
+        // What a line shows of each invoice taken, in passenger-name order.
+        struct Taken {
+            int32_t number;
+            Text<8> date;
+            double total, balance;
+            float tax;
+            Text<32> passenger;
+            Text<10> from, to;
+        };
+        const std::vector<Taken> taken = KeptInIndexOrder<InvoiceRecord, Taken>(
+            ds, InvFile, ds.InvoiceNameIndex, [&](const InvoiceRecord& inv, Taken& t) {
+                if (inv.FodInvoice.view() != CurrencyFlag(p.fod) || inv.InvoiceNumber == 0) return false;
+                if (inv.ClientNumber != client.ClientNumber) return false;
+                const std::string date = BasisDate(inv, p.choice);
+                if (!InPeriod(DateKey(date), startKey, endKey)) return false;
+                t.number = inv.InvoiceNumber;
+                t.date = date;
+                t.total = inv.InvoiceTotal;
+                t.balance = inv.Balance;
+                t.tax = SecondTax(inv);
+                t.passenger = inv.PassengerName.view();
+                t.from = inv.TravelFrom.view().substr(0, 10);
+                t.to = inv.TravelTo.view().substr(0, 10);
+                return true;
+            });
+        const std::string lead = page.paper() ? Blanks(5) : " ";
+        struct Sums {
+            double total = 0, balance = 0, tax = 0;
+        } group, all;
+        auto sumLine = [&](const Sums& s) {
+            if (page.paper())
+                page.line(Blanks(21) + FormatAmount(s.total, 11) + " " + FormatAmount(s.balance, 11) + " " +
+                          FormatAmount(s.tax, 9));
+            else
+                page.line(Blanks(17) + FormatAmount(s.total, 11) + " " + FormatAmount(s.balance, 11) + "  " +
+                          FormatAmount(s.tax, 9));
+        };
+        bool any = false;
+        std::string groupKey;
+        for (const Taken& inv : taken) {
+            const std::string key = FirstChars(inv.passenger.trimmed(), 5);
+            if (any && key != groupKey) {
+                sumLine(group);
+                page.blank();
+                group = {};
+            }
+            any = true;
+            groupKey = key;
+            group.total += inv.total;
+            group.balance += inv.balance;
+            group.tax += inv.tax;
+            all.total += inv.total;
+            all.balance += inv.balance;
+            all.tax += inv.tax;
+            page.line(lead + FormatLong(inv.number, 5) + "  " + inv.date.str() + " " + FormatAmount(inv.total, 11) + " " +
+                      FormatAmount(inv.balance, 11) + FormatAmount(inv.tax, 11) + "  " +
+                      FirstChars(inv.passenger.str(), 20) + "  " + inv.from.str() + "/" + inv.to.str());
+        }
+        if (any) sumLine(group);
+        sumLine(all);
+    }
+    page.bold(false);
+    return true;
+}
+
+// ---- invoice listing ----
+
+bool PrintInvoiceListing(DataSet& ds, const ClientReportParams& p, ReportSink& sink)
+{
+    ClientRecord client;
+    if (p.selection != ListAll) {
+        if (!ReadChosenClient(ds, p.client, client) || client.ClientNumber < 1) {
+            ds.messages->show("Select a Client!", Buttons::OK, Icon::Exclamation, "Attention!");
+            return false;
+        }
+    }
+
+    // What the suppliers were paid for each invoice, gathered in one pass
+    // over the payables: the part paid of an open item, the whole amount of
+    // any other.
+    ds.PaymentCount = ds.file(PydFile).count();
+    std::unordered_map<int32_t, double> supplierPaid;
+    ForEachRecord<PaymentRecord>(ds, PydFile, [&](int32_t, const PaymentRecord& item) {
+        if (item.SupplierNumber <= 0) return;
+        const double amount = item.Amount, open = item.OpenBalance;
+        const bool isOpen = item.Status == "Y" || item.Status == "B";
+        if (isOpen && !(open < amount)) return;
+        supplierPaid[int32_t{item.InvoiceNumber}] += isOpen ? amount - open : amount;
+    });
+
+    std::string selection = "- TOTAL";
+    if (p.selection == ListByClient) selection = "BY CLIENT" + NumberText(client.ClientNumber);
+    else if (p.selection == ListByAgent) selection = "BY AGENT" + NumberText(client.AgentNumber);
+    const std::string currency = CurrencyText(p.fod), basis = BasisText(p.choice), period = PeriodText(p);
+
+    ReportPage page(sink, PageEnd, TopMargin);
+    if (page.paper()) {
+        page.start();
+        page.bold(true);
+        page.line("     " + ds.Defaults.AgencyName.trimmed() + " " + currency + " INVOICE LISTING " + selection + " " +
+                  basis + " " + period + " " + TodayDMY(*ds.clock));
+        page.line("     INV# DATE           TOTAL    BALANCE    CR CARD  SUPP PMTS     COMM      TAX  PASSENGER");
+        page.bold(false);
+    } else {
+        sink.setTitle(currency + " Invoice Listing " + selection + " - " + basis);
+        page.line(" " + period);
+        page.line(" INV#     DATE      TOTAL    BALANCE    CR CARD  SUPP PMTS     COMM      TAX");
+    }
+
+    ds.InvoiceCount = ds.file(InvFile).count();
+    if (ds.InvoiceCount == 0) return true;
+    const int32_t startKey = DateKey(p.startDate), endKey = DateKey(p.endDate);
+    double sums[6] = {};
+    ReportLine line;
+    ForEachRecord<InvoiceRecord>(ds, InvFile, [&](int32_t, const InvoiceRecord& inv) {
+        if (inv.InvoiceNumber <= 0 || inv.FodInvoice.view() != CurrencyFlag(p.fod)) return;
+        if (p.selection == ListByClient && inv.ClientNumber != client.ClientNumber) return;
+        if (p.selection == ListByAgent && inv.AgentNumber != client.AgentNumber) return;
+        const std::string_view date = p.choice == ByDueDate      ? inv.DueDate.view()
+                                      : p.choice == ByDepartDate ? inv.DepartDate.view()
+                                                                 : inv.InvoiceDate.view();
+        if (!InPeriod(DateKey(date), startKey, endKey)) return;
+        float card = 0, commission = 0;
+        for (int i = 0; i < 3; ++i) {
+            card += inv.LineCardAmount[i] * static_cast<float>(inv.LinePassengers[i]);
+            commission += inv.LineCommission[i] * static_cast<float>(inv.LinePassengers[i]);
+        }
+        card += inv.LineCardAmount4 * static_cast<float>(inv.LinePassengers4);
+        commission += inv.LineCommission4 * static_cast<float>(inv.LinePassengers4);
+        const auto paid = supplierPaid.find(int32_t{inv.InvoiceNumber});
+        const double amounts[6] = {inv.InvoiceTotal, inv.Balance, card,
+                                   paid == supplierPaid.end() ? 0.0 : paid->second, commission, inv.SalesTaxTotal};
+        constexpr int widths[6] = {11, 11, 11, 11, 9, 9};
+        line.clear();
+        if (page.paper()) line.put("    ");
+        line.integer(inv.InvoiceNumber, 5);
+        line.put(" ");
+        line.put(date);
+        if (page.paper()) line.put(" ");
+        for (int k = 0; k < 6; ++k) {
+            sums[k] += amounts[k];
+            line.amount(amounts[k], widths[k]);
+        }
+        if (page.paper()) {
+            line.put("  ");
+            line.put(inv.PassengerName.view());
+        }
+        page.line(line.view());
+    });
+    page.bold(true);
+    std::string total = Blanks(page.paper() ? 19 : 14);
+    constexpr int widths[6] = {11, 11, 11, 11, 9, 9};
+    for (int k = 0; k < 6; ++k) total += FormatAmount(sums[k], widths[k]);
+    page.line(total);
+    page.bold(false);
+    return true;
+}
+
+} // namespace vezna
