@@ -70,13 +70,6 @@ std::vector<std::string> StubLines(DataSet& ds, RemittanceMode mode, const Remit
     return stub;
 }
 
-void Post(DataSet& ds, int16_t account, double amount, bool credit, const std::string& date,
-          const std::string& description, const std::string& reference, int16_t& journal)
-{
-    const PostingSides s = SetPostingSides(amount);
-    PostLedgerLine(ds, account, s.amount, date, credit ? s.second : s.first, "Q", description, reference, journal);
-}
-
 } // namespace
 
 RemittanceMode RemittanceModeOf(const std::string& code)
@@ -192,18 +185,16 @@ RemittanceOutcome PostRemittance(DataSet& ds, Printer& prn, RemittanceMode mode,
         s.TotalPayments = s.TotalPayments + paid;
         ds.file(PybFile).put(r.SupplierRecordNo, s);
 
-        ClearAccountDetailRecord(ds.Detail);
-        ds.Detail.EntryDate = date;
-        ds.Detail.CheckNumber = used;
+        StartLedgerLine(ds, date, used);
         const std::string name = s.SupplierName.str();
         const std::string ref = std::to_string(used);
         if (!payroll) {
-            Post(ds, 100, paid, true, date, name, ref, journal);
+            PostSignedAmount(ds, 100, paid, false, date, "Q", name, ref, journal);
             // The remittance's own 265 line is paid already; no other line
             // may take the mark from the shared buffer.
             ds.Detail.RemittedMark = RemittedMarkValue;
             try {
-                Post(ds, SalesTaxAccount, paid, false, date, name, ref, journal);
+                PostSignedAmount(ds, SalesTaxAccount, paid, true, date, "Q", name, ref, journal);
             } catch (...) {
                 ds.Detail.RemittedMark = 0;
                 throw;
@@ -218,10 +209,10 @@ RemittanceOutcome PostRemittance(DataSet& ds, Printer& prn, RemittanceMode mode,
                 acd.put(recordNo, line);
             }
         } else {
-            Post(ds, 102, t.Total, true, date, name, ref, journal);
-            Post(ds, 231, t.SocSec, false, date, name, ref, journal);
-            Post(ds, 232, t.Medicare, false, date, name, ref, journal);
-            Post(ds, 233, t.Withholding, false, date, name, ref, journal);
+            PostSignedAmount(ds, 102, t.Total, false, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, 231, t.SocSec, true, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, 232, t.Medicare, true, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, 233, t.Withholding, true, date, "Q", name, ref, journal);
             RecordFile& prd = ds.file(PrdFile);
             for (const int32_t recordNo : t.Records) {
                 PayRecord pay;

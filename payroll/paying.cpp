@@ -64,15 +64,13 @@ int16_t TypedCheckNumber(const std::string& box)
 void Credit(DataSet& ds, int16_t account, double amount, const std::string& date, const std::string& description,
             const std::string& reference, int16_t& journal)
 {
-    const PostingSides s = SetPostingSides(amount);
-    PostLedgerLine(ds, account, s.amount, date, s.second, "Q", description, reference, journal);
+    PostSignedAmount(ds, account, amount, false, date, "Q", description, reference, journal);
 }
 
 void Debit(DataSet& ds, int16_t account, double amount, const std::string& date, const std::string& description,
            int16_t& journal)
 {
-    const PostingSides s = SetPostingSides(amount);
-    PostLedgerLine(ds, account, s.amount, date, s.first, "Q", description, "", journal);
+    PostSignedAmount(ds, account, amount, true, date, "Q", description, "", journal);
 }
 
 // The pay's one balanced entry.
@@ -81,9 +79,7 @@ void PostPayEntry(DataSet& ds, const PayFigures& f, const EmployeeRecord& e, con
 {
     const PayRecord& p = f.Pay;
     const std::string description = FullName(e);
-    ClearAccountDetailRecord(ds.Detail);
-    ds.Detail.EntryDate = date;
-    ds.Detail.CheckNumber = checkNumber;
+    StartLedgerLine(ds, date, checkNumber);
     const bool held = HoldsVacationPay(e);
 
     Credit(ds, BankGeneralHolding, p.NetPay, date, description, "PAY", journal);
