@@ -6,31 +6,16 @@
 #include <vector>
 
 #include "store/dataset.h"
+#include "store/wholefile.h"
 
 namespace vezna {
-
-// Calls visit(recordNo, record) for records 1 .. the count the file's length
-// gives now.
-template <class Record, class Visit>
-void ForEachRecord(DataSet& ds, int fileNumber, Visit&& visit)
-{
-    RecordFile& f = ds.file(fileNumber);
-    const int32_t count = f.count();
-    constexpr int32_t Block = 2048;
-    std::vector<Record> block(static_cast<size_t>(std::min(count, Block)));
-    for (int32_t first = 1; first <= count; first += Block) {
-        const int32_t n = std::min(Block, count - first + 1);
-        f.readRange(first, n, block.data());
-        for (int32_t i = 0; i < n; ++i) visit(first + i, block[static_cast<size_t>(i)]);
-    }
-}
 
 // The ledger lines, with DetailCount recomputed from the file's length.
 template <class Visit>
 void ForEachLedgerLine(DataSet& ds, Visit&& visit)
 {
     ds.DetailCount = ds.file(AcdFile).count();
-    ForEachRecord<AccountDetailRecord>(ds, AcdFile, visit);
+    ForEachRecord<AccountDetailRecord>(ds.file(AcdFile), ds.DetailCount, visit);
 }
 
 } // namespace vezna
@@ -42,7 +27,7 @@ namespace vezna {
 inline std::vector<AccountRecord> AccountsInOrder(DataSet& ds)
 {
     std::vector<AccountRecord> byRecord;
-    ForEachRecord<AccountRecord>(ds, AccFile, [&](int32_t, const AccountRecord& r) { byRecord.push_back(r); });
+    ForEachRecord<AccountRecord>(ds.file(AccFile), [&](int32_t, const AccountRecord& r) { byRecord.push_back(r); });
     const int32_t count = static_cast<int32_t>(byRecord.size());
     std::vector<AccountRecord> ordered;
     ordered.reserve(byRecord.size());

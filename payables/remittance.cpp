@@ -14,28 +14,13 @@
 #include "store/numbers.h"
 #include "store/posting.h"
 #include "store/transaction.h"
+#include "store/wholefile.h"
 
 namespace vezna {
 
 namespace {
 
 constexpr double CheckThreshold = 0.01;
-constexpr int32_t ChunkRecords = 8192;
-
-// Reads a whole file in pieces into records of its own; `visit` gets each
-// record with its number.
-template <class R, class F>
-void ScanFile(const RecordFile& file, F&& visit)
-{
-    const int32_t count = file.count();
-    std::vector<R> chunk;
-    for (int32_t first = 1; first <= count; first += ChunkRecords) {
-        const int32_t n = std::min(ChunkRecords, count - first + 1);
-        chunk.resize(static_cast<size_t>(n));
-        file.readRange(first, n, chunk.data());
-        for (int32_t i = 0; i < n; ++i) visit(chunk[static_cast<size_t>(i)], first + i);
-    }
-}
 
 bool InPeriod(int32_t key, const RemittanceTotals& t) { return key >= t.StartKey && key <= t.EndKey; }
 
@@ -88,7 +73,7 @@ RemittanceTotals ShowRemittanceTotals(DataSet& ds, RemittanceMode mode, const st
     t.StartKey = DateKey(t.StartText);
     t.EndKey = DateKey(t.EndText);
     if (mode == RemittanceMode::SalesTax) {
-        ScanFile<AccountDetailRecord>(ds.file(AcdFile), [&](const AccountDetailRecord& line, int32_t recordNo) {
+        ForEachRecord<AccountDetailRecord>(ds.file(AcdFile), [&](int32_t recordNo, const AccountDetailRecord& line) {
             if (line.AccountNumber != SalesTaxAccount || line.RemittedMark == RemittedMarkValue) return;
             if (!InPeriod(DateKey(line.EntryDate.view()), t)) return;
             t.TaxCredit += line.Debit;
@@ -97,7 +82,7 @@ RemittanceTotals ShowRemittanceTotals(DataSet& ds, RemittanceMode mode, const st
         });
         t.Balance = t.TotalTax - t.TaxCredit;
     } else if (mode == RemittanceMode::Payroll) {
-        ScanFile<PayRecord>(ds.file(PrdFile), [&](const PayRecord& pay, int32_t recordNo) {
+        ForEachRecord<PayRecord>(ds.file(PrdFile), [&](int32_t recordNo, const PayRecord& pay) {
             if (pay.RemitFlag.c[0] != 'Y' || !InPeriod(DateKey(pay.PayDate.view()), t)) return;
             t.Withholding += pay.WithholdingTax;
             t.Medicare += pay.MedicareTax;

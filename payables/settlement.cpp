@@ -20,7 +20,7 @@
 #include "store/posting.h"
 #include "store/reportframe.h"
 #include "store/transaction.h"
-#include "payables/recordblocks.h"
+#include "store/wholefile.h"
 
 namespace vezna {
 

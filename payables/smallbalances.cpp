@@ -12,7 +12,7 @@
 #include "store/lookup.h"
 #include "store/posting.h"
 #include "store/transaction.h"
-#include "payables/recordblocks.h"
+#include "store/wholefile.h"
 
 namespace vezna {
 

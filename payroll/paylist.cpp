@@ -10,6 +10,7 @@
 #include "store/format.h"
 #include "store/numbers.h"
 #include "store/reportframe.h"
+#include "store/wholefile.h"
 
 namespace vezna {
 
@@ -57,19 +58,6 @@ std::string Trailing(std::string_view s)
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return std::string(s);
 }
-
-// A whole file in one read, into records left uninitialised until then.
-template <class R>
-struct WholeFile {
-    explicit WholeFile(RecordFile& file) : count(file.count()), records(new R[static_cast<size_t>(count)])
-    {
-        if (count > 0) file.readRange(1, count, records.get());
-    }
-    const R* begin() const { return records.get(); }
-    const R* end() const { return records.get() + count; }
-    int32_t count;
-    std::unique_ptr<R[]> records;
-};
 
 } // namespace
 
