@@ -8,7 +8,6 @@
 #include <map>
 #include <unordered_set>
 
-#include "payables/ticketcolumns.h"
 #include "platform/printer.h"
 #include "store/counters.h"
 #include "store/dataset.h"

@@ -43,12 +43,12 @@ struct Totals {
     }
     void columns(ReportLine& l) const
     {
-        PutListAmount(l, gross, 11);
-        PutListAmount(l, tax, 10);
-        PutListAmount(l, med, 10);
-        PutListAmount(l, soc, 9);
-        PutListAmount(l, misc, 9);
-        PutListAmount(l, net, 11);
+        PutMoney(l, gross, 11);
+        PutMoney(l, tax, 10);
+        PutMoney(l, med, 10);
+        PutMoney(l, soc, 9);
+        PutMoney(l, misc, 9);
+        PutMoney(l, net, 11);
     }
 };
 
@@ -60,23 +60,6 @@ std::string Trailing(std::string_view s)
 }
 
 } // namespace
-
-void PutListAmount(ReportLine& line, double value, int width)
-{
-    const double x = std::fabs(value) * 100.0;
-    if (x < 1e13) {
-        const double whole = std::floor(x);
-        const double fraction = x - whole;
-        if (std::fabs(fraction - 0.5) > 1e-6) {
-            const double cents = fraction > 0.5 ? whole + 1 : whole;
-            if (cents != 0) {
-                line.amount(std::copysign(cents, value) / 100.0, width);
-                return;
-            }
-        }
-    }
-    line.amount(value, width);
-}
 
 void PrintPayrollList(DataSet& ds, const PayListParams& params, ReportSink& sink)
 {
