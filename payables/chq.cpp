@@ -42,20 +42,9 @@ chq::chq(DataSet& ds, Printer& printer, PayablesOpening opening)
     SetHints(RegisterHints);
     SetStatusPanel(pan1);
 
-    struct Field {
-        ui::TextBox& box;
-        int width;
-        int mode;
-        int hint;
-    };
-    const Field fields[] = {
-        {Text4, 5, FilterText, 1}, {Text2, 8, FilterText, 3}, {Text3, 10, FilterAmount, 8}, {Text1, 5, FilterWhole, 9}};
-    for (const Field& f : fields) {
-        f.box.setMaxLength(f.width);
-        const int mode = f.mode;
-        f.box.KeyPress = [this, mode](int& key) { FilterKey(key, mode); };
-        Hint(f.box, f.hint);
-    }
+    SetUpBoxes({
+        {Text4, 5, FilterText, 1}, {Text2, 8, FilterText, 3}, {Text3, 10, FilterAmount, 8}, {Text1, 5, FilterWhole, 9},
+    });
     const std::pair<ui::Events*, int> hinted[] = {{&Combo2, 2},  {&List1, 4},    {&List2, 5},    {&Combo1, 6},
                                                   {&Combo3, 7},  {&Label3, 10},  {&Command1, 11}, {&Command2, 12},
                                                   {&Command3, 13}, {&Label2, 14}};

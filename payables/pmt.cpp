@@ -35,20 +35,10 @@ pmt::pmt(DataSet& ds, Printer& printer, PayablesOpening opening)
     SetHints(RemittanceHints);
     SetStatusPanel(pan1);
 
-    struct Field {
-        ui::TextBox& box;
-        int width;
-        int mode;
-        int hint;
-    };
-    const Field fields[] = {{Text11, 5, FilterText, 1}, {Text1, 8, FilterText, 3}, {Text2, 8, FilterText, 4},
-                            {Text3, 8, FilterText, 4},  {Text4, 5, FilterWhole, 6}};
-    for (const Field& f : fields) {
-        f.box.setMaxLength(f.width);
-        const int mode = f.mode;
-        f.box.KeyPress = [this, mode](int& key) { FilterKey(key, mode); };
-        Hint(f.box, f.hint);
-    }
+    SetUpBoxes({
+        {Text11, 5, FilterText, 1}, {Text1, 8, FilterText, 3}, {Text2, 8, FilterText, 4}, {Text3, 8, FilterText, 4},
+        {Text4, 5, FilterWhole, 6},
+    });
     Hint(Combo5, 2);
     Hint(Combo1, 5);
     Hint(Command4, 7);

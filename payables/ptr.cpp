@@ -44,23 +44,11 @@ ptr::ptr(DataSet& ds, Printer& printer, PayablesOpening opening)
     SetHints(PayableHints);
     SetStatusPanel(pan1);
 
-    struct Field {
-        ui::TextBox& box;
-        int width;
-        int mode;
-        int hint;
-    };
-    const Field fields[] = {
-        {Text10, 8, FilterText, 1},    {Text17, 5, FilterText, 2},  {Text11, 5, FilterText, 4},
+    SetUpBoxes({
+        {Text10, 8, FilterText, 1}, {Text17, 5, FilterText, 2}, {Text11, 5, FilterText, 4},
         {Text12, 12, FilterAmount, 6}, {Text15, 5, FilterWhole, 7}, {Text13, 10, FilterAmount, 8},
-        {Text14, 10, FilterText, 9},   {Text16, 22, FilterText, 10},
-    };
-    for (const Field& f : fields) {
-        f.box.setMaxLength(f.width);
-        const int mode = f.mode;
-        f.box.KeyPress = [this, mode](int& key) { FilterKey(key, mode); };
-        Hint(f.box, f.hint);
-    }
+        {Text14, 10, FilterText, 9}, {Text16, 22, FilterText, 10},
+    });
     Text12.KeyPress = [this](int& key) { Text12_KeyPress(key); };
     Hint(Combo4, 3);
     Hint(Combo3, 5);

@@ -36,24 +36,11 @@ sup::sup(DataSet& ds, PayablesOpening opening) : PayablesWindow(ds, "sup", std::
     SetHints(SupplierHints);
     SetStatusPanel(pan1);
 
-    struct Field {
-        ui::TextBox& box;
-        int width;
-        int mode;
-        int hint;
-    };
-    const Field fields[] = {
-        {Text17, 5, FilterText, 1}, {Text1, 32, FilterText, 3}, {Text2, 25, FilterText, 3},
-        {Text3, 25, FilterText, 3}, {Text4, 25, FilterText, 3}, {Text5, 11, FilterText, 3},
-        {Text6, 12, FilterText, 3}, {Text7, 12, FilterText, 3}, {Text8, 10, FilterText, 9},
-        {Text9, 4, FilterAmount, 8},
-    };
-    for (const Field& f : fields) {
-        f.box.setMaxLength(f.width);
-        const int mode = f.mode;
-        f.box.KeyPress = [this, mode](int& key) { FilterKey(key, mode); };
-        Hint(f.box, f.hint);
-    }
+    SetUpBoxes({
+        {Text17, 5, FilterText, 1}, {Text1, 32, FilterText, 3}, {Text2, 25, FilterText, 3}, {Text3, 25, FilterText, 3},
+        {Text4, 25, FilterText, 3}, {Text5, 11, FilterText, 3}, {Text6, 12, FilterText, 3}, {Text7, 12, FilterText, 3},
+        {Text8, 10, FilterText, 9}, {Text9, 4, FilterAmount, 8},
+    });
     Hint(Combo4, 2);
     Hint(Check1, 4);
     Hint(Combo1, 5);

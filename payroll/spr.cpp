@@ -25,7 +25,7 @@ const HintTable DefaultsHints = {
 
 } // namespace
 
-spr::spr(DataSet& ds) : PayrollWindow(ds, "spr")
+spr::spr(DataSet& ds) : Window(ds, "spr")
 {
     SetCaption("Payroll Defaults");
     SetHints(DefaultsHints);
