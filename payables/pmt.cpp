@@ -111,26 +111,8 @@ void pmt::Exit() { Unload(); }
 
 void pmt::Text11_LostFocus()
 {
-    const std::string typed(TrimBlanks(Text11.Text()));
-    if (typed.empty()) return;
-    if (NumericValue(typed) <= 0) {
-        PickList list;
-        ListSuppliersByKey(ds, typed, list);
-        QSignalBlocker quiet(Combo5);
-        Combo5.Clear();
-        for (const std::string& line : list) Combo5.AddItem(line);
-        return;
-    }
-    SupplierRecord r;
-    if (typed.size() >= 3 && FindTypedSupplier(ds, typed, r)) {
-        {
-            QSignalBlocker quiet(Combo5);
-            Combo5.Clear();
-            Combo5.AddItem(SupplierPickLine(r));
-            Combo5.SetListIndex(0);
-        }
-        Combo5_Click();
-    }
+    // This box says nothing of a code that finds no supplier.
+    LookUpSupplierBox(Text11, Combo5, [this] { Combo5_Click(); });
 }
 
 void pmt::Combo5_Click()
