@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
-#include <unordered_set>
+#include <vector>
 
+#include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
 #include "store/loading.h"
@@ -139,11 +141,9 @@ bool ReadEmployeeItem(DataSet& ds, const EmployeeItem& item, ChosenEmployee& out
 
 int16_t NextEmployeeNumber(DataSet& ds)
 {
-    std::unordered_set<int32_t> taken;
-    for (const EmployeeRecord& e : ReadEmployees(ds)) taken.insert(e.EmployeeNumber);
-    int32_t n = FirstEmployeeNumber;
-    while (taken.count(n)) ++n;
-    return static_cast<int16_t>(n);
+    std::vector<int32_t> taken;
+    for (const EmployeeRecord& e : ReadEmployees(ds)) taken.push_back(e.EmployeeNumber);
+    return static_cast<int16_t>(LowestFreeNumber(std::move(taken), FirstEmployeeNumber, INT32_MAX));
 }
 
 std::string EmployeeBoxNumber(double value)
