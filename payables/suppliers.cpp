@@ -177,17 +177,8 @@ int32_t AddSupplier(DataSet& ds, int16_t code, const SupplierFields& f)
         ShowError(ds, e);
         return 0;
     }
-    ds.SupplierIndex.resize(std::min(ds.SupplierIndex.size(), ds.SupplierCount));
-    ds.SupplierNameIndex.resize(std::min(ds.SupplierNameIndex.size(), ds.SupplierCount));
-    ds.SupplierCount = recordNo;
-    ds.SupplierIndex.push_back({recordNo, code});
-    NameIndexEntry name;
-    name.RecordNo = recordNo;
-    name.NameKey = TrimmedNameKey(r.SupplierName.str());
-    ds.SupplierNameIndex.push_back(name);
     ds.Supplier = r;
-    SortIndexByNumber(ds, PybFile);
-    SortIndexByName(ds, PybFile);
+    IndexNewRecord(ds, PybFile, recordNo, code, TrimmedNameKey(r.SupplierName.str()));
     return recordNo;
 }
 
