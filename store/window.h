@@ -3,6 +3,7 @@
 // what its windows share: labels that name their fields (and give the
 // field's access key), the rules of their text boxes, stored texts as a box
 // shows them, and the date-box rule.
+#include <QGridLayout>
 #include <algorithm>
 #include <initializer_list>
 #include <map>
@@ -92,6 +93,17 @@ protected:
     void HintsOnAtLoad()
     {
         if (ds.Defaults.ShowHints == "Y") HintTimer.start(1000);
+    }
+
+    // A page of a tab control laid out as a grid of labels and boxes, the
+    // boxes' column taking the spare width.
+    static QGridLayout* GridTab(ui::TabControl& tabs, std::string_view caption)
+    {
+        QWidget& p = tabs.AddTab(caption);
+        p.setMouseTracking(true);
+        auto* g = new QGridLayout(&p);
+        g->setColumnStretch(1, 1);
+        return g;
     }
 
     // A preset value put into a box that takes the focus: typing replaces it.
