@@ -32,13 +32,6 @@ std::string LeadingBlanksRemoved(std::string_view s)
     return std::string(s);
 }
 
-// A stored text as a box shows it: without zero bytes and padding.
-std::string BoxText(std::string_view stored)
-{
-    stored = stored.substr(0, std::min(stored.size(), stored.find('\0')));
-    return std::string(TrimBlanks(stored));
-}
-
 void Refuse(DataSet& ds, EmployeeForm& form, EmployeeForm::Focus focus)
 {
     ds.messages->beep();
@@ -172,15 +165,15 @@ std::string EmployeeBoxNumber(double value)
 EmployeeForm EmployeeFormOf(const EmployeeRecord& e)
 {
     EmployeeForm f;
-    f.FirstName = BoxText(e.FirstName.view());
-    f.LastName = BoxText(e.LastName.view());
-    f.Street = BoxText(e.EmployeeStreet.view());
-    f.CityState = BoxText(e.EmployeeCityState.view());
-    f.Zip = BoxText(e.EmployeeZip.view());
-    f.Phone = BoxText(e.EmployeePhone.view());
-    f.SocialSecurityNo = BoxText(e.SocialSecurityNo.view());
-    f.StartDate = BoxText(e.StartDate.view());
-    f.EndDate = BoxText(e.EndDate.view());
+    f.FirstName = FieldText(e.FirstName.view());
+    f.LastName = FieldText(e.LastName.view());
+    f.Street = FieldText(e.EmployeeStreet.view());
+    f.CityState = FieldText(e.EmployeeCityState.view());
+    f.Zip = FieldText(e.EmployeeZip.view());
+    f.Phone = FieldText(e.EmployeePhone.view());
+    f.SocialSecurityNo = FieldText(e.SocialSecurityNo.view());
+    f.StartDate = FieldText(e.StartDate.view());
+    f.EndDate = FieldText(e.EndDate.view());
     f.PayRate = EmployeeBoxNumber(e.PayRate);
     f.Commission = EmployeeBoxNumber(e.Commission);
     f.Deduction[0] = EmployeeBoxNumber(e.Deduction1);

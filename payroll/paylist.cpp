@@ -52,13 +52,6 @@ struct Totals {
     }
 };
 
-std::string Trailing(std::string_view s)
-{
-    s = s.substr(0, std::min(s.size(), s.find('\0')));
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
-
 } // namespace
 
 void PrintPayrollList(DataSet& ds, const PayListParams& params, ReportSink& sink)
@@ -69,7 +62,7 @@ void PrintPayrollList(DataSet& ds, const PayListParams& params, ReportSink& sink
     if (paper) {
         page.start();
         page.bold(true);
-        page.line("     PAYROLL: " + Trailing(ds.Defaults.AgencyName.view()) + "  " + params.StartDate + " TO " +
+        page.line("     PAYROLL: " + RightTrimmedField(ds.Defaults.AgencyName.view()) + "  " + params.StartDate + " TO " +
                   params.EndDate + " " + TodayDMY(*ds.clock));
         page.line("    " + std::string(ColumnHeading));
         page.bold(false);
@@ -107,8 +100,8 @@ void PrintPayrollList(DataSet& ds, const PayListParams& params, ReportSink& sink
     ReportLine l;
     Totals grand;
     for (const EmployeeRecord* e : taken) {
-        page.line((paper ? "    " : "") + std::to_string(e->EmployeeNumber) + " " + Trailing(e->FirstName.view()) +
-                  " " + Trailing(e->LastName.view()));
+        page.line((paper ? "    " : "") + std::to_string(e->EmployeeNumber) + " " + RightTrimmedField(e->FirstName.view()) +
+                  " " + RightTrimmedField(e->LastName.view()));
         Totals sum;
         const int16_t number = e->EmployeeNumber;
         const auto it = byEmployee.find(number);

@@ -2,7 +2,7 @@
 // A window of the program: a Form that knows the program's shared data, and
 // what its windows share: labels that name their fields (and give the
 // field's access key), the rules of their text boxes, stored texts as a box
-// shows them, and the date-box rule.
+// shows them (FieldText), and the date-box rule.
 #include <QGridLayout>
 #include <algorithm>
 #include <initializer_list>
@@ -80,14 +80,6 @@ protected:
             f.box.KeyPress = [this, mode](int& key) { FilterKey(key, mode); };
             if (f.hint > 0) Hint(f.box, f.hint);
         }
-    }
-
-    // A stored text without the zero bytes of a fresh record and without the
-    // blanks that pad it.
-    static std::string FieldText(std::string_view stored)
-    {
-        stored = stored.substr(0, std::min(stored.size(), stored.find('\0')));
-        return std::string(TrimBlanks(stored));
     }
 
     void HintsOnAtLoad()
