@@ -13,6 +13,7 @@
 
 #include "bench/generate.h"
 #include "bench/ledger_bench.h"
+#include "bench/timing.h"
 #include "store/dataset.h"
 #include "store/dsp.h"
 #include "store/loading.h"
@@ -20,9 +21,9 @@
 using namespace vezna;
 namespace fs = std::filesystem;
 
-namespace {
+using bench::Figure;
 
-void Figure(const char* name, double value, const char* unit) { std::printf("figure: %s %.3f %s\n", name, value, unit); }
+namespace {
 
 void Forget(dsp* d)
 {

@@ -4,28 +4,11 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/timing.h"
 #include "ledger/reports.h"
 #include "store/recordfile.h"
 
 namespace vezna::bench {
-
-namespace {
-
-double Median(std::vector<double> t)
-{
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-template <class F>
-double Seconds(F&& f)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-} // namespace
 
 double GeneralLedgerSeconds(DataSet& ds, const std::function<ReportSink&()>& fresh, int runs)
 {

@@ -20,6 +20,7 @@
 #include "bench/receivables_bench.h"
 #include "bench/transaction_bench.h"
 #include "bench/reports_bench.h"
+#include "bench/timing.h"
 #include "store/dataset.h"
 #include "store/loading.h"
 #include "store/lookup.h"
@@ -28,27 +29,9 @@
 using namespace vezna;
 namespace fs = std::filesystem;
 
-namespace {
-
-double Seconds(const std::function<void()>& f)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-// The median of several runs.
-double Median(int runs, const std::function<void()>& f)
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) t.push_back(Seconds(f));
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-void Figure(const char* name, double value, const char* unit) { std::printf("figure: %s %.3f %s\n", name, value, unit); }
-
-} // namespace
+using bench::Figure;
+using bench::MedianSeconds;
+using bench::Seconds;
 
 int main(int argc, char** argv)
 {
@@ -72,12 +55,12 @@ int main(int argc, char** argv)
     // Loading against reading whole the files that loading reads.
     const char* readByLoad[] = {"dfl.dta", "acc.dta", "inv.dta", "rcv.dta", "pyb.dta", "itn.dta"};
     size_t bytes = 0;
-    const double plain = Median(9, [&] {
+    const double plain = MedianSeconds(9, [&] {
         bytes = 0;
         for (const char* f : readByLoad) bytes += ReadWholeFile((dir / f).string()).size();
     });
     auto loaded = fresh();
-    const double load = Median(9, [&] { LoadDataFiles(*loaded); });
+    const double load = MedianSeconds(9, [&] { LoadDataFiles(*loaded); });
     Figure("load_data_files", load * 1e3, "ms");
     Figure("load_read_same_files", plain * 1e3, "ms");
     Figure("load_bytes", double(bytes) / 1e6, "MB");
@@ -97,7 +80,7 @@ int main(int argc, char** argv)
     DataSet& d = *loaded;
     auto perCall = [&](const char* name, int32_t low, int32_t span, const std::function<void(int32_t)>& call) {
         for (auto& p : picks) p = low + static_cast<int32_t>(rng() % static_cast<uint32_t>(span));
-        const double t = Median(3, [&] {
+        const double t = MedianSeconds(3, [&] {
             for (int32_t p : picks) call(p);
         });
         Figure(name, t / Calls * 1e6, "us");
@@ -125,7 +108,7 @@ int main(int argc, char** argv)
     // the expense), against writing the same records plainly.
     AccountDetailRecord line{};
     constexpr int Posts = 20000;
-    const double rawWrite = Median(3, [&] {
+    const double rawWrite = MedianSeconds(3, [&] {
         for (int i = 0; i < Posts; ++i) {
             d.file(AccFile).put(5, d.Account);
             d.file(AcdFile).put(d.file(AcdFile).count() + 1, line);
@@ -133,10 +116,10 @@ int main(int argc, char** argv)
     }) / Posts;
     d.Detail = AccountDetailRecord{};
     d.Detail.EntryDate = "10-03-24";
-    const double post120 = Median(3, [&] {
+    const double post120 = MedianSeconds(3, [&] {
         for (int i = 0; i < Posts; ++i) PostToAccount(d, 120, 1.25, "10-03-24", "D", "", "BENCH", "", 0);
     }) / Posts;
-    const double post660 = Median(3, [&] {
+    const double post660 = MedianSeconds(3, [&] {
         for (int i = 0; i < Posts; ++i) PostToAccount(d, 660, 1.25, "10-03-24", "D", "", "BENCH", "", 0);
     }) / Posts;
     Figure("write_account_and_line", rawWrite * 1e6, "us");

@@ -6,31 +6,13 @@
 #include <vector>
 
 #include "bench/ledger_bench.h"
+#include "bench/timing.h"
 #include "payables/register.h"
 #include "payables/remittance.h"
 #include "store/dataset.h"
 #include "store/lookup.h"
 
 namespace vezna::bench {
-
-namespace {
-
-template <class F>
-double MedianSeconds(int runs, F&& f)
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-void Figure(const char* name, double value, const char* unit) { std::printf("figure: %s %.3f %s\n", name, value, unit); }
-
-} // namespace
 
 void PayablesFigures(DataSet& ds)
 {

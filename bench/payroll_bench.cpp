@@ -9,6 +9,7 @@
 
 #include "bench/generate.h"
 #include "bench/ledger_bench.h"
+#include "bench/timing.h"
 #include "payroll/employees.h"
 #include "payroll/paying.h"
 #include "payroll/paylist.h"
@@ -24,24 +25,6 @@ namespace {
 constexpr int Employees = 50;
 constexpr int Weeks = 52;
 
-template <class F>
-double Seconds(F&& f)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-template <class F>
-double MedianSeconds(int runs, F&& f)
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) t.push_back(Seconds(f));
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-void Figure(const char* name, double value, const char* unit) { std::printf("figure: %s %.3f %s\n", name, value, unit); }
 
 void SetRates(DefaultsRecord& d)
 {

@@ -12,7 +12,7 @@
 #include "receivables/clientreports.h"
 #include "store/dataset.h"
 #include "store/dates.h"
-#include "store/recordwalk.h"
+#include "store/wholefile.h"
 
 namespace vezna::bench {
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/timing.h"
 #include "payables/breakdown.h"
 #include "payables/settlement.h"
 #include "store/dataset.h"
@@ -19,22 +20,6 @@ namespace vezna::bench {
 
 namespace {
 
-double Seconds(const std::function<void()>& f)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double Median(int runs, const std::function<void()>& f)
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) t.push_back(Seconds(f));
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-void Figure(const char* name, double value, const char* unit) { std::printf("figure: %s %.3f %s\n", name, value, unit); }
 
 // The generated payables of airline and rail suppliers become tickets as
 // the invoice posting leaves them; a third are paid by card.
@@ -114,11 +99,11 @@ void SettlementFigures(DataSet& ds)
     GiveInvoicesLines(ds);
     const std::string pydPath = ds.dataFileName("pyd.dta"), invPath = ds.dataFileName("inv.dta");
     size_t pydBytes = 0, invBytes = 0;
-    const double readPyd = Median(9, [&] { pydBytes = ReadWholeFile(pydPath).size(); });
-    const double readInv = Median(9, [&] { invBytes = ReadWholeFile(invPath).size(); });
+    const double readPyd = MedianSeconds(9, [&] { pydBytes = ReadWholeFile(pydPath).size(); });
+    const double readInv = MedianSeconds(9, [&] { invBytes = ReadWholeFile(invPath).size(); });
 
     ArcListing listing;
-    const double list = Median(5, [&] { listing = ListArcTransactions(ds, "01-01-24", "31-12-24"); });
+    const double list = MedianSeconds(5, [&] { listing = ListArcTransactions(ds, "01-01-24", "31-12-24"); });
     ArcSummaryRequest request;
     request.start = "01-01-24";
     request.end = "31-12-24";
@@ -126,14 +111,14 @@ void SettlementFigures(DataSet& ds)
     for (const ArcRow& r : listing.rows)
         if (r.item()) request.picked.push_back(r.recordNo);
     ArcSummary summary;
-    const double sum = Median(5, [&] { WorkOutArcSummary(ds, request, summary); });
+    const double sum = MedianSeconds(5, [&] { WorkOutArcSummary(ds, request, summary); });
 
     struct Rows final : ReportSink {
         bool isPaper() const override { return false; }
         void addLine(std::string_view text) override { lines.emplace_back(text); }
         std::vector<std::string> lines;
     } rows;
-    const double breakdown = Median(5, [&] {
+    const double breakdown = MedianSeconds(5, [&] {
         rows.lines.clear();
         PrintCommissionByClass(ds, {"01-01-24", "31-12-24"}, rows);
     });

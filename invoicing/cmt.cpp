@@ -19,15 +19,6 @@ const HintTable CommentHints = {
     {3, " Enter consultant's name to print on invoice"},
 };
 
-// A stored comment as its box shows it: no zero bytes of a fresh record, no
-// blanks that pad it to its width.
-std::string Shown(std::string_view stored)
-{
-    stored = stored.substr(0, std::min(stored.size(), stored.find('\0')));
-    while (!stored.empty() && stored.back() == ' ') stored.remove_suffix(1);
-    return std::string(stored);
-}
-
 } // namespace
 
 cmt::cmt(DataSet& ds, Printer& printer) : Window(ds, "cmt"), printer_(printer)
@@ -88,11 +79,11 @@ cmt::cmt(DataSet& ds, Printer& printer) : Window(ds, "cmt"), printer_(printer)
 void cmt::Form_Load()
 {
     CenterForm();
-    Text1.SetText(Shown(ds.Defaults.StandardComment[0].view()));
-    Text2.SetText(Shown(ds.Defaults.StandardComment[1].view()));
-    Text3.SetText(Shown(ds.Defaults.StandardComment[2].view()));
-    Text4.SetText(Shown(ds.Defaults.StandardComment[3].view()));
-    if (ds.Defaults.ShowHints == "Y") HintTimer.start(1000);
+    Text1.SetText(RightTrimmedField(ds.Defaults.StandardComment[0].view()));
+    Text2.SetText(RightTrimmedField(ds.Defaults.StandardComment[1].view()));
+    Text3.SetText(RightTrimmedField(ds.Defaults.StandardComment[2].view()));
+    Text4.SetText(RightTrimmedField(ds.Defaults.StandardComment[3].view()));
+    HintsOnAtLoad();
 }
 
 bool cmt::SaveStandardComments()

@@ -5,7 +5,7 @@
 #include "store/dataset.h"
 #include "store/format.h"
 #include "store/lookup.h"
-#include "store/recordwalk.h"
+#include "store/wholefile.h"
 #include "store/reportframe.h"
 
 namespace vezna {

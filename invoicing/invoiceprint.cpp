@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "invoicing/invoicelines.h"
+#include "invoicing/printedpage.h"
 #include "platform/printerrors.h"
 #include "store/dataset.h"
 #include "store/format.h"
@@ -14,15 +15,6 @@ namespace {
 
 constexpr const char* MonthAbbrevs[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                           "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
-// A stored text as it goes on paper: the zero bytes of a field never written
-// print as blanks, so the columns after it keep their places.
-std::string Shown(std::string_view stored)
-{
-    std::string s(stored);
-    std::replace(s.begin(), s.end(), '\0', ' ');
-    return s;
-}
 
 bool IsEmptyText(std::string_view stored)
 {
@@ -39,67 +31,6 @@ void BlankWhenEmpty(Text<N>& field)
 
 // A number printed without formatting: one leading blank, or its sign.
 std::string Unformatted(int32_t value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
-
-// The line counter of the invoice: every printed line moves it on; a page
-// that is full is closed before the next line goes on a fresh page under its
-// own top margin, so the last page never trails an empty sheet.
-class InvoicePage {
-public:
-    explicit InvoicePage(Printer& prn) : prn_(prn) { margin(); }
-
-    // A part of the current line, in the given style.
-    InvoicePage& put(std::string_view text, bool bold = false, bool underline = false)
-    {
-        startLine();
-        SetPrinterBold(prn_, bold ? 1 : 0);
-        SetPrinterUnderline(prn_, underline ? 1 : 0);
-        prn_.Print(text, StayOnLine);
-        SetPrinterBold(prn_, bold_ ? 1 : 0);
-        SetPrinterUnderline(prn_, 0);
-        return *this;
-    }
-    // Ends the current line (an empty line when nothing was put on it).
-    void end()
-    {
-        startLine();
-        prn_.Print("");
-        ++counter_;
-        prn_.CurrentY = counter_;
-        if (counter_ >= InvoicePageEnd) full_ = true;
-    }
-    void line(std::string_view text, bool bold = false)
-    {
-        put(text, bold);
-        end();
-    }
-    void empty() { end(); }
-    // Everything printed from now on is bold (the comments).
-    void boldAll(bool on)
-    {
-        bold_ = on;
-        SetPrinterBold(prn_, on ? 1 : 0);
-    }
-
-private:
-    void margin()
-    {
-        counter_ = InvoiceTopMargin;
-        prn_.CurrentX = 0;
-        prn_.CurrentY = counter_;
-    }
-    void startLine()
-    {
-        if (!full_) return;
-        full_ = false;
-        prn_.NewPage();
-        margin();
-    }
-
-    Printer& prn_;
-    int counter_ = 0;
-    bool full_ = false;
-    bool bold_ = false;
-};
 
 // The sums the totals show, over all four lines whether printed or not. Each
 // unit amount times passengers is a single-precision product; the sums are
@@ -127,10 +58,10 @@ InvoiceSums SumLines(const InvoiceRecord& invoice)
     return s;
 }
 
-std::string CardNumberShown(std::string_view stored) { return IsEmptyText(stored) ? std::string() : Shown(stored); }
+std::string CardNumberShown(std::string_view stored) { return IsEmptyText(stored) ? std::string() : OnPaper(stored); }
 
 // Prints the lines that qualify; true when one of them is insurance.
-bool PrintTicketLines(DataSet& ds, InvoicePage& page, const InvoiceRecord& invoice)
+bool PrintTicketLines(DataSet& ds, PrintedPage& page, const InvoiceRecord& invoice)
 {
     bool insured = false;
     for (int k = 1; k <= InvoiceLineCount; ++k) {
@@ -141,7 +72,7 @@ bool PrintTicketLines(DataSet& ds, InvoicePage& page, const InvoiceRecord& invoi
         const float n = l.Passengers;
         const float unitTax = l.Tax + l.Tax2;
         const float lineTotal = (l.StdFare + l.Tax + l.Tax2) * n;
-        std::string text = "   " + Shown(ds.Supplier.SupplierName.view().substr(0, 28)) + " " + Shown(l.Ticket);
+        std::string text = "   " + OnPaper(ds.Supplier.SupplierName.view().substr(0, 28)) + " " + OnPaper(l.Ticket);
         text += FormatInteger(l.Passengers, 4) + FormatAmount(l.StdFare, 9) + FormatAmount(unitTax, 9) +
                 FormatAmount(lineTotal, 9);
         page.line(text);
@@ -153,7 +84,7 @@ bool PrintTicketLines(DataSet& ds, InvoicePage& page, const InvoiceRecord& invoi
 
 std::string TravelDateText(std::string_view date)
 {
-    std::string d = Shown(date);
+    std::string d = OnPaper(date);
     d.resize(8, ' ');
     std::string month;
     const std::string digits = d.substr(3, 2);
@@ -186,25 +117,25 @@ void LayOutInvoice(DataSet& ds, Printer& prn, InvoiceRecord& invoice, const Clie
     const InvoiceSums sums = SumLines(invoice);
     const double totalCost = sums.total - sums.discount;
 
-    InvoicePage page(prn);
+    PrintedPage page(prn, InvoiceTopMargin, InvoiceTopMargin, InvoicePageEnd);
     const std::string in3 = "   ";
-    page.put(in3 + Shown(invoice.PassengerName.view()) + std::string(22, ' '))
+    page.put(in3 + OnPaper(invoice.PassengerName.view()) + std::string(22, ' '))
         .put("INVOICE: ", true)
         .put(Unformatted(invoice.InvoiceNumber));
     page.end();
-    page.put(in3 + Shown(invoice.PassengerStreet.view()) + std::string(22, ' '))
+    page.put(in3 + OnPaper(invoice.PassengerStreet.view()) + std::string(22, ' '))
         .put("          DATE:  ", true)
-        .put(Shown(invoice.InvoiceDate.view()));
+        .put(OnPaper(invoice.InvoiceDate.view()));
     page.end();
-    page.put(in3 + Shown(invoice.PassengerStreet2.view()) + std::string(20, ' '))
+    page.put(in3 + OnPaper(invoice.PassengerStreet2.view()) + std::string(20, ' '))
         .put("       CONS/CODE: ", true)
         .put(Unformatted(client.ClientNumber));
     page.end();
-    page.put(in3 + Shown(invoice.PassengerCity.view()) + std::string(19, ' '))
+    page.put(in3 + OnPaper(invoice.PassengerCity.view()) + std::string(19, ' '))
         .put("          SALES #: ", true)
         .put(Unformatted(invoice.AgentNumber));
     page.end();
-    page.line(in3 + Shown(invoice.PassengerZip.view()) + std::string(15, ' ') + Shown(invoice.ClientPhone.view()));
+    page.line(in3 + OnPaper(invoice.PassengerZip.view()) + std::string(15, ' ') + OnPaper(invoice.ClientPhone.view()));
 
     page.empty();
     page.put("   CONSULTANT: ", true).put(comments.Consultant);
@@ -214,15 +145,15 @@ void LayOutInvoice(DataSet& ds, Printer& prn, InvoiceRecord& invoice, const Clie
     for (size_t first : {0, 1}) {
         page.put(in3)
             .put("FOR: ", true)
-            .put(Shown(invoice.ExtraPassenger[first].view()) + Shown(invoice.ExtraPassenger[first + 2].view()));
+            .put(OnPaper(invoice.ExtraPassenger[first].view()) + OnPaper(invoice.ExtraPassenger[first + 2].view()));
         page.end();
     }
 
     page.empty();
     page.put("   TRAVELLING FROM: ", true)
-        .put(Shown(invoice.TravelFrom.view()))
+        .put(OnPaper(invoice.TravelFrom.view()))
         .put(" TO: ", true)
-        .put(Shown(invoice.TravelTo.view()));
+        .put(OnPaper(invoice.TravelTo.view()));
     page.end();
     page.empty();
     page.put("   TRAVEL DATES:      ", true)
@@ -269,7 +200,7 @@ void LayOutInvoice(DataSet& ds, Printer& prn, InvoiceRecord& invoice, const Clie
     page.boldAll(true);
     page.empty();
     for (size_t i = 0; i < 4; ++i)
-        if (comments.Ticked[i]) page.line(in3 + Shown(ds.Defaults.StandardComment[i].view()), true);
+        if (comments.Ticked[i]) page.line(in3 + OnPaper(ds.Defaults.StandardComment[i].view()), true);
     auto typed = [](const std::string& s) { return !TrimBlanks(s).empty(); };
     if (typed(comments.Added[0])) {
         page.empty();

@@ -91,10 +91,7 @@ const unsigned char* BytesOf(const ItineraryRecord& r) { return reinterpret_cast
 // written), without the blanks that pad it.
 std::string ShownText(const ItineraryRecord& r, size_t offset, size_t width)
 {
-    std::string_view s(reinterpret_cast<const char*>(BytesOf(r)) + offset, width);
-    s = s.substr(0, std::min(s.size(), s.find('\0')));
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
+    return RightTrimmedField(std::string_view(reinterpret_cast<const char*>(BytesOf(r)) + offset, width));
 }
 
 void PutText(ItineraryRecord& r, size_t offset, size_t width, std::string_view text)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "invoicing/printedpage.h"
 #include "platform/printerrors.h"
 #include "store/dataset.h"
 #include "store/dates.h"
@@ -15,14 +16,11 @@ namespace {
 // Label and value columns of a pair line.
 constexpr int LabelColumn = 5, ValueColumn = 25, SecondLabelColumn = 50, SecondValueColumn = 65;
 
-// A text field as stored, full width; the zero bytes of a field never
-// written print as blanks, so what follows keeps its column.
+// A text field as stored, full width, as it goes on paper.
 template <std::size_t N>
 std::string Stored(const Text<N>& field)
 {
-    std::string s = field.str();
-    std::replace(s.begin(), s.end(), '\0', ' ');
-    return s;
+    return OnPaper(field.view());
 }
 
 // The same without its trailing blanks.
@@ -45,46 +43,13 @@ std::string Number(double value) { return PlainNumber(value); }
 // A flight row is printed when its time reads as a number above 0.
 bool HasTime(const Text<8>& time) { return NumericValueReal(Stored(time)) > 0; }
 
-// The line counter of the itinerary: every line moves it on, and a page that
-// is full is closed before the next line goes on a fresh page under the later
-// pages' margin, so the last page never trails an empty sheet.
-class ItineraryPage {
+// The itinerary's page: its titles and its label-and-value lines.
+class ItineraryPage : public PrintedPage {
 public:
-    explicit ItineraryPage(Printer& prn) : prn_(prn)
+    explicit ItineraryPage(Printer& prn)
+        : PrintedPage(prn, ItineraryFirstMargin, ItineraryLaterMargin, ItineraryPageEnd)
     {
-        counter_ = ItineraryFirstMargin;
-        prn_.CurrentX = 0;
-        prn_.CurrentY = counter_;
     }
-
-    // A text at a 1-based column of the current line.
-    ItineraryPage& at(int column, std::string_view text, bool bold = false, bool underline = false)
-    {
-        startLine();
-        prn_.Tab(column);
-        return put(text, bold, underline);
-    }
-    // A text right after what the line holds.
-    ItineraryPage& put(std::string_view text, bool bold = false, bool underline = false)
-    {
-        startLine();
-        SetPrinterBold(prn_, bold ? 1 : 0);
-        SetPrinterUnderline(prn_, underline ? 1 : 0);
-        prn_.Print(text, StayOnLine);
-        SetPrinterBold(prn_, 0);
-        SetPrinterUnderline(prn_, 0);
-        return *this;
-    }
-    // Ends the current line (an empty line when nothing was put on it).
-    void end()
-    {
-        startLine();
-        prn_.Print("");
-        ++counter_;
-        prn_.CurrentY = counter_;
-        if (counter_ >= ItineraryPageEnd) full_ = true;
-    }
-    void empty() { end(); }
 
     void heading(std::string_view title)
     {
@@ -98,21 +63,6 @@ public:
         at(secondLabelColumn, label2, true).at(SecondValueColumn, value2);
         end();
     }
-
-private:
-    void startLine()
-    {
-        if (!full_) return;
-        full_ = false;
-        prn_.NewPage();
-        counter_ = ItineraryLaterMargin;
-        prn_.CurrentX = 0;
-        prn_.CurrentY = counter_;
-    }
-
-    Printer& prn_;
-    int counter_ = 0;
-    bool full_ = false;
 };
 
 void PrintFlights(ItineraryPage& page, const ItineraryRecord& r)

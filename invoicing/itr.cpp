@@ -123,13 +123,7 @@ itr::itr(DataSet& ds, Printer& printer, std::string invoiceBox)
         if (boxes.size() == 1 && dynamic_cast<ui::ComboBox*>(*boxes.begin())) line->addStretch();
         g->addLayout(line, r, 1);
     };
-    auto page = [this](std::string_view caption) {
-        QWidget& p = SSTab1.AddTab(caption);
-        p.setMouseTracking(true);
-        auto* g = new QGridLayout(&p);
-        g->setColumnStretch(1, 1);
-        return g;
-    };
+    auto page = [this](std::string_view caption) { return GridTab(SSTab1, caption); };
 
     QWidget& flightPage = SSTab1.AddTab("Flight");
     flightPage.setMouseTracking(true);

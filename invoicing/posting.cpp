@@ -236,12 +236,8 @@ struct InvoicePosting {
               const std::string& description, const std::string& reference, int16_t& journal,
               const std::string& bankFlag = "", int32_t checkNumber = 0)
     {
-        const PostingSides s = SetPostingSides(signedAmount);
-        ClearAccountDetailRecord(ds.Detail);
-        ds.Detail.EntryDate = on;
-        ds.Detail.CheckNumber = checkNumber;
-        PostLedgerLine(ds, account, s.amount, on, debitWhenPositive ? s.first : s.second, bankFlag, description,
-                       reference, journal);
+        PostSignedLine(ds, account, signedAmount, debitWhenPositive, on, bankFlag, description, reference, journal,
+                       checkNumber);
     }
 
     void noteCommissionChange(const std::string& cls, double change)

@@ -43,7 +43,7 @@ int32_t ItemAccount(const std::string& item) { return NumericValue(item.substr(0
 
 } // namespace
 
-acc::acc(DataSet& ds, std::string modeCode) : LedgerWindow(ds, "acc"), mode_(std::move(modeCode))
+acc::acc(DataSet& ds, std::string modeCode) : Window(ds, "acc"), mode_(std::move(modeCode))
 {
     SetCaption("General Ledger");
     SetHints(AccountHints);
@@ -54,23 +54,10 @@ acc::acc(DataSet& ds, std::string modeCode) : LedgerWindow(ds, "acc"), mode_(std
     accountFrame.MouseMove = [this] { ttip(0); };
     journalFrame.MouseMove = [this] { ttip(0); };
 
-    struct Field {
-        ui::TextBox& box;
-        int width;
-        int mode;
-        int hint;
-    };
-    const Field fields[] = {
-        {Text2, 25, FilterText, 4},  {Text1, 25, FilterText, 3},   {Text3, 3, FilterWhole, 5},
-        {Text4, 8, FilterText, 12},  {Text5, 12, FilterAmount, 13}, {text6, 10, FilterText, 14},
-        {text7, 32, FilterText, 15},
-    };
-    for (const Field& f : fields) {
-        f.box.setMaxLength(f.width);
-        const int mode = f.mode;
-        f.box.KeyPress = [this, mode](int& key) { FilterKey(key, mode); };
-        Hint(f.box, f.hint);
-    }
+    SetUpBoxes({
+        {Text2, 25, FilterText, 4}, {Text1, 25, FilterText, 3}, {Text3, 3, FilterWhole, 5}, {Text4, 8, FilterText, 12},
+        {Text5, 12, FilterAmount, 13}, {text6, 10, FilterText, 14}, {text7, 32, FilterText, 15},
+    });
     Text3.KeyPress = [this](int& key) {
         if (key == 13) Text5.SetFocus();
         FilterKey(key, FilterWhole);

@@ -12,11 +12,11 @@
 
 #include "ledger/accounts.h"
 #include "ledger/journal.h"
-#include "ledger/ledgerwindow.h"
+#include "store/window.h"
 
 namespace vezna {
 
-class acc : public LedgerWindow {
+class acc : public Window {
 public:
     acc(DataSet& ds, std::string modeCode);
 

@@ -126,18 +126,7 @@ bool SaveNewAccount(DataSet& ds, AccountForm& form)
     RecordFile& acc = ds.file(AccFile);
     const int32_t recordNo = acc.add(r);
     ds.Account = r;
-    // The indexes may hold entries past the count (a failed load); the new
-    // entry goes right after the counted ones.
-    ds.AccountIndex.resize(std::min(ds.AccountIndex.size(), ds.AccountCount));
-    ds.AccountNameIndex.resize(std::min(ds.AccountNameIndex.size(), ds.AccountCount));
-    ds.AccountCount = recordNo;
-    ds.AccountIndex.push_back({recordNo, number16});
-    NameIndexEntry name;
-    name.RecordNo = recordNo;
-    name.NameKey = AccountNameKey(r.AccountName.str());
-    ds.AccountNameIndex.push_back(name);
-    SortIndexByNumber(ds, AccFile);
-    SortIndexByName(ds, AccFile);
+    IndexNewRecord(ds, AccFile, recordNo, number16, AccountNameKey(r.AccountName.str()));
     form.focus = AccountForm::Focus::Name;
     return true;
 }

@@ -33,13 +33,9 @@ bool SaveBalanceAdjustment(DataSet& ds, AdjustmentForm& form)
         Transaction tx(ds);
         int16_t journal = TakeJournalNumber(ds);
         const double amount = NumericValueReal(form.amount);
-        const PostingSides sides = SetPostingSides(amount);
-        // SetPostingSides gives "D" first for a positive amount: the normal side
-        // of a debit account, the other side of a credit account.
-        const std::string& side = debitRaises ? sides.first : sides.second;
-        ClearAccountDetailRecord(ds.Detail);
-        ds.Detail.EntryDate = form.date;
-        PostLedgerLine(ds, account, sides.amount, form.date, side, "", std::string(TrimBlanks(form.description)),
+        // A positive amount goes on the normal side of the account: the debit
+        // of a debit account, the credit of a credit account.
+        PostSignedLine(ds, account, amount, debitRaises, form.date, "", std::string(TrimBlanks(form.description)),
                        "ADJUST ACC", journal);
         tx.commit();
     } catch (const RunError& e) {

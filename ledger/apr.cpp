@@ -41,7 +41,7 @@ bool ShownAtOnce(const std::string& mode) { return mode == "J" || mode == "P"; }
 } // namespace
 
 apr::apr(DataSet& ds, std::string modeCode, Printer& printer)
-    : LedgerWindow(ds, "apr"), mode_(std::move(modeCode)), printer_(printer)
+    : Window(ds, "apr"), mode_(std::move(modeCode)), printer_(printer)
 {
     SetCaption("Select");
     SetHints(SelectHints);
@@ -127,7 +127,7 @@ void apr::Form_Load()
 
 void apr::showEvent(QShowEvent* e)
 {
-    LedgerWindow::showEvent(e);
+    Window::showEvent(e);
     if (Text1.isEnabled()) Text1.SetFocus();
     else Combo1.SetFocus();
 }

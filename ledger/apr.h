@@ -10,13 +10,13 @@
 #include <functional>
 #include <string>
 
-#include "ledger/ledgerwindow.h"
 #include "ledger/reports.h"
 #include "platform/printer.h"
+#include "store/window.h"
 
 namespace vezna {
 
-class apr : public LedgerWindow {
+class apr : public Window {
 public:
     apr(DataSet& ds, std::string modeCode, Printer& printer);
 

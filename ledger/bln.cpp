@@ -26,26 +26,15 @@ const HintTable AdjustmentHints = {
 
 } // namespace
 
-bln::bln(DataSet& ds) : LedgerWindow(ds, "bln")
+bln::bln(DataSet& ds) : Window(ds, "bln")
 {
     SetCaption("Account Balance Adjustment");
     SetHints(AdjustmentHints);
     SetStatusPanel(pan1);
 
-    struct Field {
-        ui::TextBox& box;
-        int width;
-        int mode;
-        int hint;
-    };
-    const Field fields[] = {
-        {Text1, 8, FilterText, 2}, {Text2, 25, FilterText, 1}, {Text4, 12, FilterAmount, 5}, {Text5, 32, FilterText, 4}};
-    for (const Field& f : fields) {
-        f.box.setMaxLength(f.width);
-        const int mode = f.mode;
-        f.box.KeyPress = [this, mode](int& key) { FilterKey(key, mode); };
-        Hint(f.box, f.hint);
-    }
+    SetUpBoxes({
+        {Text1, 8, FilterText, 2}, {Text2, 25, FilterText, 1}, {Text4, 12, FilterAmount, 5}, {Text5, 32, FilterText, 4},
+    });
     Hint(Combo1, 3);
     Text1.LostFocus = [this] { ExpandDateBox(Text1); };
     Text2.LostFocus = [this] { FindAdjustAccount(); };

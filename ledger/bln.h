@@ -3,11 +3,11 @@
 // dated, one-sided amount.
 //
 //   ui::Forms::Load<bln>(ds).Show();
-#include "ledger/ledgerwindow.h"
+#include "store/window.h"
 
 namespace vezna {
 
-class bln : public LedgerWindow {
+class bln : public Window {
 public:
     explicit bln(DataSet& ds);
 

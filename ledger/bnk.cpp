@@ -41,7 +41,7 @@ void Fill(ui::ListBox& list, const std::vector<ReconciliationRow>& rows)
 
 } // namespace
 
-bnk::bnk(DataSet& ds, Printer& printer) : LedgerWindow(ds, "bnk"), printer_(printer)
+bnk::bnk(DataSet& ds, Printer& printer) : Window(ds, "bnk"), printer_(printer)
 {
     SetCaption("Bank Reconciliation");
     SetHints(ReconciliationHints);

@@ -4,13 +4,13 @@
 // and their net amount moved to the deposit account on Accept.
 //
 //   ui::Forms::Load<bnk>(ds, printer).Show();
-#include "ledger/ledgerwindow.h"
 #include "ledger/reconcile.h"
 #include "platform/printer.h"
+#include "store/window.h"
 
 namespace vezna {
 
-class bnk : public LedgerWindow {
+class bnk : public Window {
 public:
     bnk(DataSet& ds, Printer& printer);
 

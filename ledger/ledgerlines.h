@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "store/dataset.h"
-#include "store/recordwalk.h"
+#include "store/wholefile.h"
 
 namespace vezna {
 
@@ -15,7 +15,7 @@ template <class Visit>
 void ForEachLedgerLine(DataSet& ds, Visit&& visit)
 {
     ds.DetailCount = ds.file(AcdFile).count();
-    ForEachRecord<AccountDetailRecord>(ds, AcdFile, visit);
+    ForEachRecord<AccountDetailRecord>(ds.file(AcdFile), ds.DetailCount, visit);
 }
 
 } // namespace vezna
@@ -27,7 +27,7 @@ namespace vezna {
 inline std::vector<AccountRecord> AccountsInOrder(DataSet& ds)
 {
     std::vector<AccountRecord> byRecord;
-    ForEachRecord<AccountRecord>(ds, AccFile, [&](int32_t, const AccountRecord& r) { byRecord.push_back(r); });
+    ForEachRecord<AccountRecord>(ds.file(AccFile), [&](int32_t, const AccountRecord& r) { byRecord.push_back(r); });
     const int32_t count = static_cast<int32_t>(byRecord.size());
     std::vector<AccountRecord> ordered;
     ordered.reserve(byRecord.size());

@@ -228,12 +228,10 @@ bool CommitReconciliation(DataSet& ds, Reconciliation& r)
             acd.put(s.recordNo, line);
         }
 
-        ClearAccountDetailRecord(ds.Detail);
         const std::string date = NumericValue(r.depositDate) == 0 ? TodayDMY(*ds.clock) : r.depositDate;
-        ds.Detail.EntryDate = date;
-        const PostingSides sides = SetPostingSides(transfer);
-        PostLedgerLine(ds, pair.deposit, sides.amount, date, sides.first, "X", "BANK DEPOSIT/WITHDRAWAL", "", journal);
-        PostLedgerLine(ds, pair.holding, sides.amount, date, sides.second, "X", "BANK DEPOSIT/WITHDRAWAL", "", journal);
+        StartLedgerLine(ds, date);
+        PostSignedAmount(ds, pair.deposit, transfer, true, date, "X", "BANK DEPOSIT/WITHDRAWAL", "", journal);
+        PostSignedAmount(ds, pair.holding, transfer, false, date, "X", "BANK DEPOSIT/WITHDRAWAL", "", journal);
         tx.commit();
     } catch (const RunError& e) {
         ds.messages->show(ErrorNumberText(e.number()), Buttons::OK, Icon::Exclamation, "Attention!");

@@ -58,7 +58,7 @@ std::string InvoiceDeparture(const InvoiceRecord& inv)
 template <class Visit>
 void ForEachFutureInvoice(DataSet& ds, const FutureRule& rule, Visit&& visit)
 {
-    ForEachRecord<InvoiceRecord>(ds, InvFile, [&](int32_t, const InvoiceRecord& inv) {
+    ForEachRecord<InvoiceRecord>(ds.file(InvFile), [&](int32_t, const InvoiceRecord& inv) {
         if (inv.InvoiceNumber > 0 && rule.departsAfter(InvoiceDeparture(inv))) visit(inv);
     });
 }
@@ -254,7 +254,7 @@ private:
             future_[fod ? 121 : 120] += inv.Balance;
             future_[fod ? 104 : 100] += inv.CashPaid;
         });
-        ForEachRecord<PaymentRecord>(ds_, PydFile, [&](int32_t, const PaymentRecord& item) {
+        ForEachRecord<PaymentRecord>(ds_.file(PydFile), [&](int32_t, const PaymentRecord& item) {
             if (item.OpenBalance == 0 || !(item.Status == "Y" || item.Status == "B")) return;
             // A damaged key is no departure date.
             if (!rule.departsAfter(DateFromKey(StoredWhole<int32_t>(item.DepartKey)))) return;

@@ -3,12 +3,12 @@
 #include <array>
 #include <unordered_map>
 
-#include "payables/recordblocks.h"
 #include "store/dataset.h"
 #include "store/dates.h"
 #include "store/format.h"
 #include "store/lookup.h"
 #include "store/reportframe.h"
+#include "store/wholefile.h"
 
 namespace vezna {
 

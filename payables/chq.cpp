@@ -42,20 +42,9 @@ chq::chq(DataSet& ds, Printer& printer, PayablesOpening opening)
     SetHints(RegisterHints);
     SetStatusPanel(pan1);
 
-    struct Field {
-        ui::TextBox& box;
-        int width;
-        int mode;
-        int hint;
-    };
-    const Field fields[] = {
-        {Text4, 5, FilterText, 1}, {Text2, 8, FilterText, 3}, {Text3, 10, FilterAmount, 8}, {Text1, 5, FilterWhole, 9}};
-    for (const Field& f : fields) {
-        f.box.setMaxLength(f.width);
-        const int mode = f.mode;
-        f.box.KeyPress = [this, mode](int& key) { FilterKey(key, mode); };
-        Hint(f.box, f.hint);
-    }
+    SetUpBoxes({
+        {Text4, 5, FilterText, 1}, {Text2, 8, FilterText, 3}, {Text3, 10, FilterAmount, 8}, {Text1, 5, FilterWhole, 9},
+    });
     const std::pair<ui::Events*, int> hinted[] = {{&Combo2, 2},  {&List1, 4},    {&List2, 5},    {&Combo1, 6},
                                                   {&Combo3, 7},  {&Label3, 10},  {&Command1, 11}, {&Command2, 12},
                                                   {&Command3, 13}, {&Label2, 14}};
@@ -155,28 +144,7 @@ void chq::ShowCounter() { Text1.SetText(std::to_string(CheckCounter(ds, fod_)));
 void chq::Text4_LostFocus()
 {
     ClearDisplays();
-    const std::string typed(TrimBlanks(Text4.Text()));
-    if (NumericValue(typed) <= 0) {
-        if (typed.empty()) return;
-        PickList list;
-        ListSuppliersByKey(ds, typed, list);
-        QSignalBlocker quiet(Combo2);
-        Combo2.Clear();
-        for (const std::string& line : list) Combo2.AddItem(line);
-        return;
-    }
-    if (typed.size() < 3) return;
-    SupplierRecord r;
-    if (FindTypedSupplier(ds, typed, r)) {
-        {
-            QSignalBlocker quiet(Combo2);
-            Combo2.Clear();
-            Combo2.AddItem(SupplierPickLine(r));
-            Combo2.SetListIndex(0);
-        }
-        Combo2_Click();
-        return;
-    }
+    if (LookUpSupplierBox(Text4, Combo2, [this] { Combo2_Click(); })) return;
     MsgBox("Unable to Locate!", Buttons::OK, Icon::Exclamation, "Attention");
     Text4.SetText("");
     Text4.SetFocus();
@@ -184,12 +152,9 @@ void chq::Text4_LostFocus()
 
 void chq::Combo2_Click()
 {
-    if (Combo2.ListIndex() < 0) return;
-    const int32_t code = LeadingNumber(Combo2.List(Combo2.ListIndex()));
     SupplierRecord r;
     int32_t recordNo = 0;
-    if (code <= 0 || code > 32767 || !FindSupplier(ds, static_cast<int16_t>(code), r, &recordNo)) return;
-    Text4.SetText(std::to_string(code));
+    if (!PickedSupplier(Combo2, Text4, r, recordNo)) return;
     fod_ = r.FodSupplier == "Y";
     ShowCounter();
     register_.List(ds, recordNo, Combo3.ListIndex() == 1);

@@ -93,7 +93,7 @@ com::com(DataSet& ds, Printer& printer) : Window(ds, "com"), printer_(printer)
 void com::Form_Load()
 {
     CenterForm();
-    if (ds.Defaults.ShowHints == "Y") HintTimer.start(1000);
+    HintsOnAtLoad();
     Text2.SetText(TodayDMY(*ds.clock));
     QSignalBlocker quiet(Combo1);
     Combo1.Clear();

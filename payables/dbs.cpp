@@ -144,7 +144,7 @@ dbs::dbs(DataSet& ds, Printer& printer) : Window(ds, "dbs"), printer_(printer)
 void dbs::Form_Load()
 {
     CenterForm();
-    if (ds.Defaults.ShowHints == "Y") HintTimer.start(1000);
+    HintsOnAtLoad();
     {
         QSignalBlocker quiet(Combo1);
         Combo1.Clear();

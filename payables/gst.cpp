@@ -86,7 +86,7 @@ gst::gst(DataSet& ds, std::string modeCode) : Window(ds, "gst")
 void gst::Form_Load()
 {
     CenterForm();
-    if (ds.Defaults.ShowHints == "Y") HintTimer.start(1000);
+    HintsOnAtLoad();
     Text1.SetText(TodayDMY(*ds.clock));
     limits_ = {};
 }

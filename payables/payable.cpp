@@ -30,21 +30,6 @@ void ShowError(DataSet& ds, int number)
     ds.messages->show(ErrorNumberText(number), Buttons::OK, Icon::Exclamation, "Attention");
 }
 
-// A line of the posting on its side for a positive amount ("D" or "C").
-void Post(DataSet& ds, int16_t account, double amount, bool credit, const std::string& date,
-          const std::string& description, const std::string& reference, int16_t& journal)
-{
-    const PostingSides s = SetPostingSides(amount);
-    PostLedgerLine(ds, account, s.amount, date, credit ? s.second : s.first, "Q", description, reference, journal);
-}
-
-void StartLedgerLine(DataSet& ds, const std::string& date, int32_t checkNumber)
-{
-    ClearAccountDetailRecord(ds.Detail);
-    ds.Detail.EntryDate = date;
-    ds.Detail.CheckNumber = checkNumber;
-}
-
 std::string Trimmed(const std::string& s) { return std::string(TrimBlanks(s)); }
 
 } // namespace
@@ -207,19 +192,19 @@ PayableOutcome PostPayable(DataSet& ds, Printer& prn, const PayableEntry& e)
         StartLedgerLine(ds, date, n);
         const std::string ref = e.Reference;
         if (!fod) {
-            Post(ds, 220, A, true, date, name, ref, journal);
-            Post(ds, account, A - t, false, date, name, ref, journal);
-            if (T != 0) Post(ds, 266, t, false, date, name, ref, journal);
+            PostSignedAmount(ds, 220, A, false, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, account, A - t, true, date, "Q", name, ref, journal);
+            if (T != 0) PostSignedAmount(ds, 266, t, true, date, "Q", name, ref, journal);
         } else if (account != 104 && account != 221) {
-            Post(ds, 221, A, true, date, name, ref, journal);
-            Post(ds, 110, A * rate - A, true, date, name, ref, journal);
-            Post(ds, account, A * rate - t * rate, false, date, name, ref, journal);
-            if (T != 0) Post(ds, 266, t * rate, false, date, name, ref, journal);
+            PostSignedAmount(ds, 221, A, false, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, 110, A * rate - A, false, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, account, A * rate - t * rate, true, date, "Q", name, ref, journal);
+            if (T != 0) PostSignedAmount(ds, 266, t * rate, true, date, "Q", name, ref, journal);
         } else {
-            Post(ds, 221, A, true, date, name, ref, journal);
-            Post(ds, 110, t * rate, true, date, name, ref, journal);
-            Post(ds, account, A, false, date, name, ref, journal);
-            if (T != 0) Post(ds, 266, t * rate, false, date, name, ref, journal);
+            PostSignedAmount(ds, 221, A, false, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, 110, t * rate, false, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, account, A, true, date, "Q", name, ref, journal);
+            if (T != 0) PostSignedAmount(ds, 266, t * rate, true, date, "Q", name, ref, journal);
         }
 
         if (printCheck) {
@@ -238,8 +223,8 @@ PayableOutcome PostPayable(DataSet& ds, Printer& prn, const PayableEntry& e)
             const int16_t number = item.CheckNumber;
             StartLedgerLine(ds, date, number);
             const std::string paid = std::to_string(number);
-            Post(ds, PayingBank(s), P, true, date, name, paid, journal);
-            Post(ds, fod ? 221 : 220, P, false, date, name, paid, journal);
+            PostSignedAmount(ds, PayingBank(s), P, false, date, "Q", name, paid, journal);
+            PostSignedAmount(ds, fod ? 221 : 220, P, true, date, "Q", name, paid, journal);
         }
         pyb.put(e.SupplierRecordNo, s);
         tx.commit();

@@ -1,13 +1,13 @@
 #pragma once
 // What the payables windows share: what the main window hands them when it
-// opens one, labels naming their fields, and the date-box rule.
+// opens one, and the supplier box with its pick list.
+#include <QSignalBlocker>
 #include <functional>
-#include <map>
 #include <string>
-#include <string_view>
 
-#include "store/dates.h"
-#include "store/text.h"
+#include "payables/suppliers.h"
+#include "store/lookup.h"
+#include "store/numbers.h"
 #include "store/window.h"
 
 namespace vezna {
@@ -27,46 +27,59 @@ public:
     {
     }
 
-    // The caption of the label that names a field ("" when it has none).
-    std::string LabelCaption(const QWidget& field) const
-    {
-        const auto it = labels_.find(&field);
-        return it == labels_.end() ? std::string() : it->second->Caption();
-    }
     const std::string& ModeCode() const { return opening_.ModeCode; }
 
 protected:
     static constexpr const char* ProgramTitle = "Vezna";
 
-    ui::Label& LabelFor(std::string_view caption, QWidget& field)
-    {
-        auto* label = new ui::Label(this);
-        label->SetCaption(caption);
-        label->setBuddy(&field);
-        label->MouseMove = [this] { ttip(0); };
-        labels_[&field] = label;
-        return *label;
-    }
     void ClearModeCode()
     {
         if (opening_.ClearModeCode) opening_.ClearModeCode();
     }
     const std::string& SupplierFieldAtOpening() const { return opening_.SupplierField; }
-    // A date box on leaving: the date completed, or emptied when refused.
-    void ExpandDateBox(ui::TextBox& box)
+
+    // A supplier box on leaving it: a name fills the pick list with the
+    // suppliers whose key begins so; a code of three characters or more puts
+    // its supplier alone into the list and picks it (`picked`). Returns false
+    // for a code that found no supplier, for the caller to say so.
+    bool LookUpSupplierBox(ui::TextBox& box, ui::ComboBox& list, const std::function<void()>& picked)
     {
-        std::string t(TrimBlanks(box.Text()));
-        ExpandDate(ds, t);
-        box.SetText(TrimBlanks(t));
+        const std::string typed(TrimBlanks(box.Text()));
+        if (typed.empty()) return true;
+        if (NumericValue(typed) <= 0) {
+            PickList found;
+            ListSuppliersByKey(ds, typed, found);
+            QSignalBlocker quiet(list);
+            list.Clear();
+            for (const std::string& line : found) list.AddItem(line);
+            return true;
+        }
+        if (typed.size() < 3) return true;
+        SupplierRecord r;
+        if (!FindTypedSupplier(ds, typed, r)) return false;
+        {
+            QSignalBlocker quiet(list);
+            list.Clear();
+            list.AddItem(SupplierPickLine(r));
+            list.SetListIndex(0);
+        }
+        picked();
+        return true;
     }
-    void HintsOnAtLoad()
+
+    // The supplier of the pick list's chosen line, its code put into the
+    // supplier box; false when no line is chosen or its supplier is gone.
+    bool PickedSupplier(ui::ComboBox& list, ui::TextBox& box, SupplierRecord& r, int32_t& recordNo)
     {
-        if (ds.Defaults.ShowHints == "Y") HintTimer.start(1000);
+        if (list.ListIndex() < 0) return false;
+        const int32_t code = LeadingNumber(list.List(list.ListIndex()));
+        if (code <= 0 || code > 32767 || !FindSupplier(ds, static_cast<int16_t>(code), r, &recordNo)) return false;
+        box.SetText(std::to_string(code));
+        return true;
     }
 
 private:
     PayablesOpening opening_;
-    std::map<const QWidget*, ui::Label*> labels_;
 };
 
 } // namespace vezna

@@ -35,20 +35,10 @@ pmt::pmt(DataSet& ds, Printer& printer, PayablesOpening opening)
     SetHints(RemittanceHints);
     SetStatusPanel(pan1);
 
-    struct Field {
-        ui::TextBox& box;
-        int width;
-        int mode;
-        int hint;
-    };
-    const Field fields[] = {{Text11, 5, FilterText, 1}, {Text1, 8, FilterText, 3}, {Text2, 8, FilterText, 4},
-                            {Text3, 8, FilterText, 4},  {Text4, 5, FilterWhole, 6}};
-    for (const Field& f : fields) {
-        f.box.setMaxLength(f.width);
-        const int mode = f.mode;
-        f.box.KeyPress = [this, mode](int& key) { FilterKey(key, mode); };
-        Hint(f.box, f.hint);
-    }
+    SetUpBoxes({
+        {Text11, 5, FilterText, 1}, {Text1, 8, FilterText, 3}, {Text2, 8, FilterText, 4}, {Text3, 8, FilterText, 4},
+        {Text4, 5, FilterWhole, 6},
+    });
     Hint(Combo5, 2);
     Hint(Combo1, 5);
     Hint(Command4, 7);
@@ -121,26 +111,8 @@ void pmt::Exit() { Unload(); }
 
 void pmt::Text11_LostFocus()
 {
-    const std::string typed(TrimBlanks(Text11.Text()));
-    if (typed.empty()) return;
-    if (NumericValue(typed) <= 0) {
-        PickList list;
-        ListSuppliersByKey(ds, typed, list);
-        QSignalBlocker quiet(Combo5);
-        Combo5.Clear();
-        for (const std::string& line : list) Combo5.AddItem(line);
-        return;
-    }
-    SupplierRecord r;
-    if (typed.size() >= 3 && FindTypedSupplier(ds, typed, r)) {
-        {
-            QSignalBlocker quiet(Combo5);
-            Combo5.Clear();
-            Combo5.AddItem(SupplierPickLine(r));
-            Combo5.SetListIndex(0);
-        }
-        Combo5_Click();
-    }
+    // This box says nothing of a code that finds no supplier.
+    LookUpSupplierBox(Text11, Combo5, [this] { Combo5_Click(); });
 }
 
 void pmt::Combo5_Click()

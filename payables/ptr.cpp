@@ -44,23 +44,11 @@ ptr::ptr(DataSet& ds, Printer& printer, PayablesOpening opening)
     SetHints(PayableHints);
     SetStatusPanel(pan1);
 
-    struct Field {
-        ui::TextBox& box;
-        int width;
-        int mode;
-        int hint;
-    };
-    const Field fields[] = {
-        {Text10, 8, FilterText, 1},    {Text17, 5, FilterText, 2},  {Text11, 5, FilterText, 4},
+    SetUpBoxes({
+        {Text10, 8, FilterText, 1}, {Text17, 5, FilterText, 2}, {Text11, 5, FilterText, 4},
         {Text12, 12, FilterAmount, 6}, {Text15, 5, FilterWhole, 7}, {Text13, 10, FilterAmount, 8},
-        {Text14, 10, FilterText, 9},   {Text16, 22, FilterText, 10},
-    };
-    for (const Field& f : fields) {
-        f.box.setMaxLength(f.width);
-        const int mode = f.mode;
-        f.box.KeyPress = [this, mode](int& key) { FilterKey(key, mode); };
-        Hint(f.box, f.hint);
-    }
+        {Text14, 10, FilterText, 9}, {Text16, 22, FilterText, 10},
+    });
     Text12.KeyPress = [this](int& key) { Text12_KeyPress(key); };
     Hint(Combo4, 3);
     Hint(Combo3, 5);
@@ -173,28 +161,7 @@ CheckChoice ptr::Choice() const
 
 void ptr::Text17_LostFocus()
 {
-    const std::string typed(TrimBlanks(Text17.Text()));
-    if (typed.empty()) return;
-    if (NumericValue(typed) <= 0) {
-        PickList list;
-        ListSuppliersByKey(ds, typed, list);
-        QSignalBlocker quiet(Combo4);
-        Combo4.Clear();
-        for (const std::string& line : list) Combo4.AddItem(line);
-        return;
-    }
-    if (typed.size() < 3) return;
-    SupplierRecord r;
-    if (FindTypedSupplier(ds, typed, r)) {
-        {
-            QSignalBlocker quiet(Combo4);
-            Combo4.Clear();
-            Combo4.AddItem(SupplierPickLine(r));
-            Combo4.SetListIndex(0);
-        }
-        Combo4_Click();
-        return;
-    }
+    if (LookUpSupplierBox(Text17, Combo4, [this] { Combo4_Click(); })) return;
     supplierRecordNo_ = 0;
     MsgBox("Supplier Not Found", Buttons::OK, Icon::Exclamation, "Attention");
     Text17.SetText("");
@@ -203,12 +170,9 @@ void ptr::Text17_LostFocus()
 
 void ptr::Combo4_Click()
 {
-    if (Combo4.ListIndex() < 0) return;
-    const int32_t code = LeadingNumber(Combo4.List(Combo4.ListIndex()));
     SupplierRecord r;
     int32_t recordNo = 0;
-    if (code <= 0 || code > 32767 || !FindSupplier(ds, static_cast<int16_t>(code), r, &recordNo)) return;
-    Text17.SetText(std::to_string(code));
+    if (!PickedSupplier(Combo4, Text17, r, recordNo)) return;
     supplierRecordNo_ = recordNo;
     fod_ = r.FodSupplier == "Y";
     {

@@ -256,14 +256,11 @@ AcceptOutcome PayablesRegister::Accept(DataSet& ds, Printer& prn, const Register
             s.Balance = s.Balance - total;
             if (std::fabs(s.Balance) < ZeroBalance) s.Balance = 0;
             pyb.put(supplierRecordNo_, s);
-            ClearAccountDetailRecord(ds.Detail);
-            ds.Detail.EntryDate = date;
-            ds.Detail.CheckNumber = used;
+            StartLedgerLine(ds, date, used);
             const std::string name = s.SupplierName.str();
             const std::string ref = std::to_string(used);
-            const PostingSides sides = SetPostingSides(total);
-            PostLedgerLine(ds, PayingBank(s), sides.amount, date, sides.second, "Q", name, ref, journal);
-            PostLedgerLine(ds, fod ? 221 : 220, sides.amount, date, sides.first, "Q", name, ref, journal);
+            PostSignedAmount(ds, PayingBank(s), total, false, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, fod ? 221 : 220, total, true, date, "Q", name, ref, journal);
         }
 
         SetCheckCounter(ds, fod, AdvanceCounter(used, RegisterCheckLimit, CheckNumberRestart));

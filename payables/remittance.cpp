@@ -14,28 +14,13 @@
 #include "store/numbers.h"
 #include "store/posting.h"
 #include "store/transaction.h"
+#include "store/wholefile.h"
 
 namespace vezna {
 
 namespace {
 
 constexpr double CheckThreshold = 0.01;
-constexpr int32_t ChunkRecords = 8192;
-
-// Reads a whole file in pieces into records of its own; `visit` gets each
-// record with its number.
-template <class R, class F>
-void ScanFile(const RecordFile& file, F&& visit)
-{
-    const int32_t count = file.count();
-    std::vector<R> chunk;
-    for (int32_t first = 1; first <= count; first += ChunkRecords) {
-        const int32_t n = std::min(ChunkRecords, count - first + 1);
-        chunk.resize(static_cast<size_t>(n));
-        file.readRange(first, n, chunk.data());
-        for (int32_t i = 0; i < n; ++i) visit(chunk[static_cast<size_t>(i)], first + i);
-    }
-}
 
 bool InPeriod(int32_t key, const RemittanceTotals& t) { return key >= t.StartKey && key <= t.EndKey; }
 
@@ -70,13 +55,6 @@ std::vector<std::string> StubLines(DataSet& ds, RemittanceMode mode, const Remit
     return stub;
 }
 
-void Post(DataSet& ds, int16_t account, double amount, bool credit, const std::string& date,
-          const std::string& description, const std::string& reference, int16_t& journal)
-{
-    const PostingSides s = SetPostingSides(amount);
-    PostLedgerLine(ds, account, s.amount, date, credit ? s.second : s.first, "Q", description, reference, journal);
-}
-
 } // namespace
 
 RemittanceMode RemittanceModeOf(const std::string& code)
@@ -95,7 +73,7 @@ RemittanceTotals ShowRemittanceTotals(DataSet& ds, RemittanceMode mode, const st
     t.StartKey = DateKey(t.StartText);
     t.EndKey = DateKey(t.EndText);
     if (mode == RemittanceMode::SalesTax) {
-        ScanFile<AccountDetailRecord>(ds.file(AcdFile), [&](const AccountDetailRecord& line, int32_t recordNo) {
+        ForEachRecord<AccountDetailRecord>(ds.file(AcdFile), [&](int32_t recordNo, const AccountDetailRecord& line) {
             if (line.AccountNumber != SalesTaxAccount || line.RemittedMark == RemittedMarkValue) return;
             if (!InPeriod(DateKey(line.EntryDate.view()), t)) return;
             t.TaxCredit += line.Debit;
@@ -104,7 +82,7 @@ RemittanceTotals ShowRemittanceTotals(DataSet& ds, RemittanceMode mode, const st
         });
         t.Balance = t.TotalTax - t.TaxCredit;
     } else if (mode == RemittanceMode::Payroll) {
-        ScanFile<PayRecord>(ds.file(PrdFile), [&](const PayRecord& pay, int32_t recordNo) {
+        ForEachRecord<PayRecord>(ds.file(PrdFile), [&](int32_t recordNo, const PayRecord& pay) {
             if (pay.RemitFlag.c[0] != 'Y' || !InPeriod(DateKey(pay.PayDate.view()), t)) return;
             t.Withholding += pay.WithholdingTax;
             t.Medicare += pay.MedicareTax;
@@ -192,18 +170,16 @@ RemittanceOutcome PostRemittance(DataSet& ds, Printer& prn, RemittanceMode mode,
         s.TotalPayments = s.TotalPayments + paid;
         ds.file(PybFile).put(r.SupplierRecordNo, s);
 
-        ClearAccountDetailRecord(ds.Detail);
-        ds.Detail.EntryDate = date;
-        ds.Detail.CheckNumber = used;
+        StartLedgerLine(ds, date, used);
         const std::string name = s.SupplierName.str();
         const std::string ref = std::to_string(used);
         if (!payroll) {
-            Post(ds, 100, paid, true, date, name, ref, journal);
+            PostSignedAmount(ds, 100, paid, false, date, "Q", name, ref, journal);
             // The remittance's own 265 line is paid already; no other line
             // may take the mark from the shared buffer.
             ds.Detail.RemittedMark = RemittedMarkValue;
             try {
-                Post(ds, SalesTaxAccount, paid, false, date, name, ref, journal);
+                PostSignedAmount(ds, SalesTaxAccount, paid, true, date, "Q", name, ref, journal);
             } catch (...) {
                 ds.Detail.RemittedMark = 0;
                 throw;
@@ -218,10 +194,10 @@ RemittanceOutcome PostRemittance(DataSet& ds, Printer& prn, RemittanceMode mode,
                 acd.put(recordNo, line);
             }
         } else {
-            Post(ds, 102, t.Total, true, date, name, ref, journal);
-            Post(ds, 231, t.SocSec, false, date, name, ref, journal);
-            Post(ds, 232, t.Medicare, false, date, name, ref, journal);
-            Post(ds, 233, t.Withholding, false, date, name, ref, journal);
+            PostSignedAmount(ds, 102, t.Total, false, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, 231, t.SocSec, true, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, 232, t.Medicare, true, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, 233, t.Withholding, true, date, "Q", name, ref, journal);
             RecordFile& prd = ds.file(PrdFile);
             for (const int32_t recordNo : t.Records) {
                 PayRecord pay;

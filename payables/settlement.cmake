@@ -1,7 +1,6 @@
 # Small-balance clearing, the airline ticket settlement and the commission
 # breakdown by supplier class.
 list(APPEND PAYABLES_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/clearingpost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/smallbalances.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settlement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/breakdown.cpp

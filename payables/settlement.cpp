@@ -8,9 +8,6 @@
 #include <map>
 #include <unordered_set>
 
-#include "payables/clearingpost.h"
-#include "payables/ticketcolumns.h"
-#include "payables/recordblocks.h"
 #include "platform/printer.h"
 #include "store/counters.h"
 #include "store/dataset.h"
@@ -19,8 +16,10 @@
 #include "store/loading.h"
 #include "store/lookup.h"
 #include "store/numbers.h"
+#include "store/posting.h"
 #include "store/reportframe.h"
 #include "store/transaction.h"
+#include "store/wholefile.h"
 
 namespace vezna {
 

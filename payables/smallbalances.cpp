@@ -4,15 +4,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "payables/clearingpost.h"
-#include "payables/recordblocks.h"
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
 #include "store/format.h"
 #include "store/loading.h"
 #include "store/lookup.h"
+#include "store/posting.h"
 #include "store/transaction.h"
+#include "store/wholefile.h"
 
 namespace vezna {
 

@@ -36,24 +36,11 @@ sup::sup(DataSet& ds, PayablesOpening opening) : PayablesWindow(ds, "sup", std::
     SetHints(SupplierHints);
     SetStatusPanel(pan1);
 
-    struct Field {
-        ui::TextBox& box;
-        int width;
-        int mode;
-        int hint;
-    };
-    const Field fields[] = {
-        {Text17, 5, FilterText, 1}, {Text1, 32, FilterText, 3}, {Text2, 25, FilterText, 3},
-        {Text3, 25, FilterText, 3}, {Text4, 25, FilterText, 3}, {Text5, 11, FilterText, 3},
-        {Text6, 12, FilterText, 3}, {Text7, 12, FilterText, 3}, {Text8, 10, FilterText, 9},
-        {Text9, 4, FilterAmount, 8},
-    };
-    for (const Field& f : fields) {
-        f.box.setMaxLength(f.width);
-        const int mode = f.mode;
-        f.box.KeyPress = [this, mode](int& key) { FilterKey(key, mode); };
-        Hint(f.box, f.hint);
-    }
+    SetUpBoxes({
+        {Text17, 5, FilterText, 1}, {Text1, 32, FilterText, 3}, {Text2, 25, FilterText, 3}, {Text3, 25, FilterText, 3},
+        {Text4, 25, FilterText, 3}, {Text5, 11, FilterText, 3}, {Text6, 12, FilterText, 3}, {Text7, 12, FilterText, 3},
+        {Text8, 10, FilterText, 9}, {Text9, 4, FilterAmount, 8},
+    });
     Hint(Combo4, 2);
     Hint(Check1, 4);
     Hint(Combo1, 5);
@@ -169,28 +156,7 @@ void sup::ProposeCode()
 
 void sup::Text17_LostFocus()
 {
-    const std::string typed(TrimBlanks(Text17.Text()));
-    if (typed.empty()) return;
-    if (NumericValue(typed) <= 0) {
-        PickList list;
-        ListSuppliersByKey(ds, typed, list);
-        QSignalBlocker quiet(Combo4);
-        Combo4.Clear();
-        for (const std::string& line : list) Combo4.AddItem(line);
-        return;
-    }
-    if (typed.size() < 3) return;
-    SupplierRecord r;
-    if (FindTypedSupplier(ds, typed, r)) {
-        {
-            QSignalBlocker quiet(Combo4);
-            Combo4.Clear();
-            Combo4.AddItem(SupplierPickLine(r));
-            Combo4.SetListIndex(0);
-        }
-        Combo4_Click();
-        return;
-    }
+    if (LookUpSupplierBox(Text17, Combo4, [this] { Combo4_Click(); })) return;
     MsgBox("Supplier Not Found", Buttons::OK, Icon::Exclamation, "Attention");
     Text17.SetText("");
     Text17.SetFocus();
@@ -198,12 +164,9 @@ void sup::Text17_LostFocus()
 
 void sup::Combo4_Click()
 {
-    if (Combo4.ListIndex() < 0) return;
-    const int32_t code = LeadingNumber(Combo4.List(Combo4.ListIndex()));
     SupplierRecord r;
     int32_t recordNo = 0;
-    if (code <= 0 || code > 32767 || !FindSupplier(ds, static_cast<int16_t>(code), r, &recordNo)) return;
-    Text17.SetText(std::to_string(code));
+    if (!PickedSupplier(Combo4, Text17, r, recordNo)) return;
     recordNo_ = recordNo;
     shown_ = r;
     ClearFields();

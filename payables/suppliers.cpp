@@ -1,8 +1,10 @@
 #include "payables/suppliers.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
 #include "store/format.h"
@@ -59,15 +61,10 @@ int16_t PayingBank(const SupplierRecord& s)
 
 int16_t NextSupplierCode(const DataSet& ds)
 {
-    std::vector<bool> taken(LastSupplierCode + 1, false);
+    std::vector<int32_t> taken;
     const int32_t n = std::min(ds.SupplierCount, ds.SupplierIndex.size());
-    for (int32_t i = 1; i <= n; ++i) {
-        const int16_t code = ds.SupplierIndex(i).Number;
-        if (code >= FirstSupplierCode && code <= LastSupplierCode) taken[static_cast<size_t>(code)] = true;
-    }
-    for (int16_t code = FirstSupplierCode; code <= LastSupplierCode; ++code)
-        if (!taken[static_cast<size_t>(code)]) return code;
-    return 0;
+    for (int32_t i = 1; i <= n; ++i) taken.push_back(ds.SupplierIndex(i).Number);
+    return static_cast<int16_t>(LowestFreeNumber(std::move(taken), FirstSupplierCode, LastSupplierCode));
 }
 
 int16_t TypedSupplierCode(const std::string& text)
@@ -180,17 +177,8 @@ int32_t AddSupplier(DataSet& ds, int16_t code, const SupplierFields& f)
         ShowError(ds, e);
         return 0;
     }
-    ds.SupplierIndex.resize(std::min(ds.SupplierIndex.size(), ds.SupplierCount));
-    ds.SupplierNameIndex.resize(std::min(ds.SupplierNameIndex.size(), ds.SupplierCount));
-    ds.SupplierCount = recordNo;
-    ds.SupplierIndex.push_back({recordNo, code});
-    NameIndexEntry name;
-    name.RecordNo = recordNo;
-    name.NameKey = TrimmedNameKey(r.SupplierName.str());
-    ds.SupplierNameIndex.push_back(name);
     ds.Supplier = r;
-    SortIndexByNumber(ds, PybFile);
-    SortIndexByName(ds, PybFile);
+    IndexNewRecord(ds, PybFile, recordNo, code, TrimmedNameKey(r.SupplierName.str()));
     return recordNo;
 }
 

@@ -11,12 +11,6 @@ namespace vezna {
 
 namespace {
 
-std::string NameText(std::string_view stored)
-{
-    stored = stored.substr(0, std::min(stored.size(), stored.find('\0')));
-    return std::string(TrimBlanks(stored));
-}
-
 float BoxValue(const std::string& box) { return static_cast<float>(NumericValueReal(box)); }
 
 } // namespace
@@ -51,8 +45,8 @@ PayrollDefaultsForm PayrollDefaultsFormOf(const DefaultsRecord& d)
     f.StateUnempRate = DefaultsBoxNumber(d.StateUnempRate);
     f.StateWageBase = DefaultsBoxNumber(d.StateWageBase);
     f.FutaMaxCredit = DefaultsBoxNumber(d.FutaMaxCredit);
-    for (size_t i = 0; i < 4; ++i) f.DeductionName[i] = NameText(d.DeductionName[i].view());
-    for (size_t i = 0; i < 2; ++i) f.BenefitName[i] = NameText(d.BenefitName[i].view());
+    for (size_t i = 0; i < 4; ++i) f.DeductionName[i] = FieldText(d.DeductionName[i].view());
+    for (size_t i = 0; i < 2; ++i) f.BenefitName[i] = FieldText(d.BenefitName[i].view());
     return f;
 }
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
-#include <unordered_set>
+#include <vector>
 
+#include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
 #include "store/loading.h"
@@ -28,13 +30,6 @@ std::string LeadingBlanksRemoved(std::string_view s)
 {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     return std::string(s);
-}
-
-// A stored text as a box shows it: without zero bytes and padding.
-std::string BoxText(std::string_view stored)
-{
-    stored = stored.substr(0, std::min(stored.size(), stored.find('\0')));
-    return std::string(TrimBlanks(stored));
 }
 
 void Refuse(DataSet& ds, EmployeeForm& form, EmployeeForm::Focus focus)
@@ -139,11 +134,9 @@ bool ReadEmployeeItem(DataSet& ds, const EmployeeItem& item, ChosenEmployee& out
 
 int16_t NextEmployeeNumber(DataSet& ds)
 {
-    std::unordered_set<int32_t> taken;
-    for (const EmployeeRecord& e : ReadEmployees(ds)) taken.insert(e.EmployeeNumber);
-    int32_t n = FirstEmployeeNumber;
-    while (taken.count(n)) ++n;
-    return static_cast<int16_t>(n);
+    std::vector<int32_t> taken;
+    for (const EmployeeRecord& e : ReadEmployees(ds)) taken.push_back(e.EmployeeNumber);
+    return static_cast<int16_t>(LowestFreeNumber(std::move(taken), FirstEmployeeNumber, INT32_MAX));
 }
 
 std::string EmployeeBoxNumber(double value)
@@ -172,15 +165,15 @@ std::string EmployeeBoxNumber(double value)
 EmployeeForm EmployeeFormOf(const EmployeeRecord& e)
 {
     EmployeeForm f;
-    f.FirstName = BoxText(e.FirstName.view());
-    f.LastName = BoxText(e.LastName.view());
-    f.Street = BoxText(e.EmployeeStreet.view());
-    f.CityState = BoxText(e.EmployeeCityState.view());
-    f.Zip = BoxText(e.EmployeeZip.view());
-    f.Phone = BoxText(e.EmployeePhone.view());
-    f.SocialSecurityNo = BoxText(e.SocialSecurityNo.view());
-    f.StartDate = BoxText(e.StartDate.view());
-    f.EndDate = BoxText(e.EndDate.view());
+    f.FirstName = FieldText(e.FirstName.view());
+    f.LastName = FieldText(e.LastName.view());
+    f.Street = FieldText(e.EmployeeStreet.view());
+    f.CityState = FieldText(e.EmployeeCityState.view());
+    f.Zip = FieldText(e.EmployeeZip.view());
+    f.Phone = FieldText(e.EmployeePhone.view());
+    f.SocialSecurityNo = FieldText(e.SocialSecurityNo.view());
+    f.StartDate = FieldText(e.StartDate.view());
+    f.EndDate = FieldText(e.EndDate.view());
     f.PayRate = EmployeeBoxNumber(e.PayRate);
     f.Commission = EmployeeBoxNumber(e.Commission);
     f.Deduction[0] = EmployeeBoxNumber(e.Deduction1);

@@ -30,21 +30,14 @@ enum PayAccount : int16_t {
     EmployeeDeduction1 = 662,
 };
 
-std::string Trailing(std::string_view s)
-{
-    s = s.substr(0, std::min(s.size(), s.find('\0')));
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
-
-std::string FullName(const EmployeeRecord& e) { return Trailing(e.FirstName.view()) + " " + Trailing(e.LastName.view()); }
+std::string FullName(const EmployeeRecord& e) { return RightTrimmedField(e.FirstName.view()) + " " + RightTrimmedField(e.LastName.view()); }
 
 // A number printed without a formatter: one blank before it when positive.
 std::string Unformatted(int32_t value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
 
 std::string Dotted(std::string_view name, size_t width)
 {
-    std::string s = Trailing(name);
+    std::string s = RightTrimmedField(name);
     if (s.size() < width) s.resize(width, '.');
     return s;
 }
@@ -64,15 +57,13 @@ int16_t TypedCheckNumber(const std::string& box)
 void Credit(DataSet& ds, int16_t account, double amount, const std::string& date, const std::string& description,
             const std::string& reference, int16_t& journal)
 {
-    const PostingSides s = SetPostingSides(amount);
-    PostLedgerLine(ds, account, s.amount, date, s.second, "Q", description, reference, journal);
+    PostSignedAmount(ds, account, amount, false, date, "Q", description, reference, journal);
 }
 
 void Debit(DataSet& ds, int16_t account, double amount, const std::string& date, const std::string& description,
            int16_t& journal)
 {
-    const PostingSides s = SetPostingSides(amount);
-    PostLedgerLine(ds, account, s.amount, date, s.first, "Q", description, "", journal);
+    PostSignedAmount(ds, account, amount, true, date, "Q", description, "", journal);
 }
 
 // The pay's one balanced entry.
@@ -81,9 +72,7 @@ void PostPayEntry(DataSet& ds, const PayFigures& f, const EmployeeRecord& e, con
 {
     const PayRecord& p = f.Pay;
     const std::string description = FullName(e);
-    ClearAccountDetailRecord(ds.Detail);
-    ds.Detail.EntryDate = date;
-    ds.Detail.CheckNumber = checkNumber;
+    StartLedgerLine(ds, date, checkNumber);
     const bool held = HoldsVacationPay(e);
 
     Credit(ds, BankGeneralHolding, p.NetPay, date, description, "PAY", journal);
@@ -240,14 +229,14 @@ void LayOutPayCheck(DataSet& ds, Printer& prn, const PayFigures& f, const Employ
     empty(2);
     row(std::string(53, ' ') + date + std::string(6, ' ') + FormatAmount(p.NetPay, 8));
     row("      " + FullName(e));
-    row("      " + Trailing(e.EmployeeStreet.view()));
-    row("      " + Trailing(e.EmployeeCityState.view()) + " " + Trailing(e.EmployeeZip.view()));
+    row("      " + RightTrimmedField(e.EmployeeStreet.view()));
+    row("      " + RightTrimmedField(e.EmployeeCityState.view()) + " " + RightTrimmedField(e.EmployeeZip.view()));
     row("      ");
     empty(6);
     row(std::string(74, ' ') + Unformatted(checkNumber));
     empty(1);
 
-    const std::string first = Trailing(e.FirstName.view()), last = Trailing(e.LastName.view());
+    const std::string first = RightTrimmedField(e.FirstName.view()), last = RightTrimmedField(e.LastName.view());
     const int gap = 42 - static_cast<int>(first.size() + last.size());
     row("     " + first + " " + last + std::string(static_cast<size_t>(std::max(gap, 0)), ' ') + "EMPL. N0." +
         Unformatted(e.EmployeeNumber) + std::string(9, ' ') + date);

@@ -10,6 +10,7 @@
 #include "store/format.h"
 #include "store/numbers.h"
 #include "store/reportframe.h"
+#include "store/wholefile.h"
 
 namespace vezna {
 
@@ -42,53 +43,16 @@ struct Totals {
     }
     void columns(ReportLine& l) const
     {
-        PutListAmount(l, gross, 11);
-        PutListAmount(l, tax, 10);
-        PutListAmount(l, med, 10);
-        PutListAmount(l, soc, 9);
-        PutListAmount(l, misc, 9);
-        PutListAmount(l, net, 11);
+        PutMoney(l, gross, 11);
+        PutMoney(l, tax, 10);
+        PutMoney(l, med, 10);
+        PutMoney(l, soc, 9);
+        PutMoney(l, misc, 9);
+        PutMoney(l, net, 11);
     }
-};
-
-std::string Trailing(std::string_view s)
-{
-    s = s.substr(0, std::min(s.size(), s.find('\0')));
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
-
-// A whole file in one read, into records left uninitialised until then.
-template <class R>
-struct WholeFile {
-    explicit WholeFile(RecordFile& file) : count(file.count()), records(new R[static_cast<size_t>(count)])
-    {
-        if (count > 0) file.readRange(1, count, records.get());
-    }
-    const R* begin() const { return records.get(); }
-    const R* end() const { return records.get() + count; }
-    int32_t count;
-    std::unique_ptr<R[]> records;
 };
 
 } // namespace
-
-void PutListAmount(ReportLine& line, double value, int width)
-{
-    const double x = std::fabs(value) * 100.0;
-    if (x < 1e13) {
-        const double whole = std::floor(x);
-        const double fraction = x - whole;
-        if (std::fabs(fraction - 0.5) > 1e-6) {
-            const double cents = fraction > 0.5 ? whole + 1 : whole;
-            if (cents != 0) {
-                line.amount(std::copysign(cents, value) / 100.0, width);
-                return;
-            }
-        }
-    }
-    line.amount(value, width);
-}
 
 void PrintPayrollList(DataSet& ds, const PayListParams& params, ReportSink& sink)
 {
@@ -98,7 +62,7 @@ void PrintPayrollList(DataSet& ds, const PayListParams& params, ReportSink& sink
     if (paper) {
         page.start();
         page.bold(true);
-        page.line("     PAYROLL: " + Trailing(ds.Defaults.AgencyName.view()) + "  " + params.StartDate + " TO " +
+        page.line("     PAYROLL: " + RightTrimmedField(ds.Defaults.AgencyName.view()) + "  " + params.StartDate + " TO " +
                   params.EndDate + " " + TodayDMY(*ds.clock));
         page.line("    " + std::string(ColumnHeading));
         page.bold(false);
@@ -136,8 +100,8 @@ void PrintPayrollList(DataSet& ds, const PayListParams& params, ReportSink& sink
     ReportLine l;
     Totals grand;
     for (const EmployeeRecord* e : taken) {
-        page.line((paper ? "    " : "") + std::to_string(e->EmployeeNumber) + " " + Trailing(e->FirstName.view()) +
-                  " " + Trailing(e->LastName.view()));
+        page.line((paper ? "    " : "") + std::to_string(e->EmployeeNumber) + " " + RightTrimmedField(e->FirstName.view()) +
+                  " " + RightTrimmedField(e->LastName.view()));
         Totals sum;
         const int16_t number = e->EmployeeNumber;
         const auto it = byEmployee.find(number);

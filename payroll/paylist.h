@@ -20,10 +20,4 @@ struct PayListParams {
 // bold lines. prd.dta is read once, whole.
 void PrintPayrollList(DataSet& ds, const PayListParams& params, ReportSink& sink);
 
-// A money column of the list, as FormatAmount writes it. Pay figures are
-// rarely whole cents (a tax is a rate times a wage), and the general rule
-// reads every decimal of them; away from a half cent the nearest cent is
-// that rule's answer, and the whole-cents writer prints it.
-void PutListAmount(ReportLine& line, double value, int width);
-
 } // namespace vezna

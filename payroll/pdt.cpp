@@ -26,7 +26,7 @@ const HintTable DetailHints = {
 } // namespace
 
 pdt::pdt(DataSet& ds, std::string modeCode, Printer& printer)
-    : PayrollWindow(ds, "pdt"), mode_(std::move(modeCode)), printer_(printer)
+    : Window(ds, "pdt"), mode_(std::move(modeCode)), printer_(printer)
 {
     SetCaption("Payroll Detail");
     SetHints(DetailHints);
@@ -103,7 +103,7 @@ void pdt::Form_Load()
 
 void pdt::showEvent(QShowEvent* e)
 {
-    PayrollWindow::showEvent(e);
+    Window::showEvent(e);
     Text1.SetFocus();
 }
 
@@ -139,7 +139,7 @@ void pdt::Text3_LostFocus()
 {
     // Leaving for Exit or Esc closes the window; there is nothing to look up.
     if (closing_ || QApplication::focusWidget() == &SSPanel3) return;
-    const std::string key = Trimmed(Text3.Text());
+    const std::string key = FieldText(Text3.Text());
     if (key.empty()) return;
     Combo2.SetFocus();
     items_ = FindEmployees(ds, key);
@@ -161,10 +161,10 @@ void pdt::Combo2_Click()
 PayListParams pdt::Params() const
 {
     PayListParams p;
-    p.StartDate = Trimmed(Text1.Text());
-    p.EndDate = Trimmed(Text2.Text());
+    p.StartDate = FieldText(Text1.Text());
+    p.EndDate = FieldText(Text2.Text());
     p.Single = Combo1.Text() == "Single ";
-    p.EmployeeBox = Trimmed(Text3.Text());
+    p.EmployeeBox = FieldText(Text3.Text());
     return p;
 }
 

@@ -12,12 +12,12 @@
 
 #include "payroll/employees.h"
 #include "payroll/paylist.h"
-#include "payroll/payrollwindow.h"
 #include "platform/printer.h"
+#include "store/window.h"
 
 namespace vezna {
 
-class pdt : public PayrollWindow {
+class pdt : public Window {
 public:
     pdt(DataSet& ds, std::string modeCode, Printer& printer);
 

@@ -37,33 +37,21 @@ constexpr int NoHint = 19;
 
 } // namespace
 
-prl::prl(DataSet& ds, std::string modeCode) : PayrollWindow(ds, "prl"), mode_(std::move(modeCode))
+prl::prl(DataSet& ds, std::string modeCode) : Window(ds, "prl"), mode_(std::move(modeCode))
 {
     SetCaption("Employee Record");
     SetHints(EmployeeHints);
     SetStatusPanel(pan1);
 
-    struct Field {
-        int index;
-        int width;
-        int filter;
-        int hint;
-    };
-    const Field fields[] = {
-        {0, 15, FilterText, 1},    {1, 10, FilterText, 4},    {2, 15, FilterText, 4},    {3, 25, FilterText, 4},
-        {4, 25, FilterText, 4},    {5, 11, FilterText, 4},    {6, 12, FilterText, 4},    {8, 11, FilterText, 4},
-        {9, 8, FilterText, 11},    {7, 8, FilterText, 11},    {11, 0, FilterAmount, 12}, {12, 0, FilterAmount, 13},
-        {13, 0, FilterAmount, 14}, {14, 0, FilterAmount, 14}, {15, 0, FilterAmount, 14}, {16, 0, FilterAmount, 14},
-        {17, 0, FilterAmount, 15}, {18, 0, FilterAmount, 15}, {19, 0, FilterAmount, 17}, {20, 0, FilterAmount, 17},
-        {21, 0, FilterAmount, 16},
-    };
-    for (const Field& f : fields) {
-        ui::TextBox& box = Text1[static_cast<size_t>(f.index)];
-        if (f.width > 0) box.setMaxLength(f.width);
-        const int filter = f.filter;
-        box.KeyPress = [this, filter](int& key) { FilterKey(key, filter); };
-        Hint(box, f.hint);
-    }
+    SetUpBoxes({
+        {Text1[0], 15, FilterText, 1}, {Text1[1], 10, FilterText, 4}, {Text1[2], 15, FilterText, 4},
+        {Text1[3], 25, FilterText, 4}, {Text1[4], 25, FilterText, 4}, {Text1[5], 11, FilterText, 4},
+        {Text1[6], 12, FilterText, 4}, {Text1[8], 11, FilterText, 4}, {Text1[9], 8, FilterText, 11},
+        {Text1[7], 8, FilterText, 11}, {Text1[11], 0, FilterAmount, 12}, {Text1[12], 0, FilterAmount, 13},
+        {Text1[13], 0, FilterAmount, 14}, {Text1[14], 0, FilterAmount, 14}, {Text1[15], 0, FilterAmount, 14},
+        {Text1[16], 0, FilterAmount, 14}, {Text1[17], 0, FilterAmount, 15}, {Text1[18], 0, FilterAmount, 15},
+        {Text1[19], 0, FilterAmount, 17}, {Text1[20], 0, FilterAmount, 17}, {Text1[21], 0, FilterAmount, 16},
+    });
     // Box 10 holds no field; it stays out of sight.
     Text1[10].setParent(this);
     Text1[10].setVisible(false);
@@ -162,7 +150,7 @@ void prl::Form_Load()
 
 void prl::showEvent(QShowEvent* e)
 {
-    PayrollWindow::showEvent(e);
+    Window::showEvent(e);
     if (mode_ == "APAY") Text1[1].SetFocus();
     else Text1[0].SetFocus();
 }
@@ -215,7 +203,7 @@ void prl::fillList(const std::vector<EmployeeItem>& items)
 
 void prl::Text1_0_LostFocus()
 {
-    const std::string key = Trimmed(Text1[0].Text());
+    const std::string key = FieldText(Text1[0].Text());
     if (key.empty()) return;
     Combo1.SetFocus();
     ChosenEmployee found;

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "payroll/employees.h"
-#include "payroll/payrollwindow.h"
+#include "store/window.h"
 
 namespace vezna {
 
-class prl : public PayrollWindow {
+class prl : public Window {
 public:
     prl(DataSet& ds, std::string modeCode);
 

@@ -37,7 +37,7 @@ const HintTable PayHints = {
 
 } // namespace
 
-prp::prp(DataSet& ds, Printer& printer) : PayrollWindow(ds, "prp"), printer_(printer)
+prp::prp(DataSet& ds, Printer& printer) : Window(ds, "prp"), printer_(printer)
 {
     SetCaption("Payroll Transactions");
     SetHints(PayHints);
@@ -183,7 +183,7 @@ void prp::takeEmployee(const ChosenEmployee& e)
 
 void prp::Text1_1_LostFocus()
 {
-    const std::string key = Trimmed(Text1[1].Text());
+    const std::string key = FieldText(Text1[1].Text());
     if (key.empty()) return;
     Combo1.SetFocus();
     ChosenEmployee found;

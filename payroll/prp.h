@@ -10,12 +10,12 @@
 
 #include "payroll/employees.h"
 #include "payroll/paying.h"
-#include "payroll/payrollwindow.h"
 #include "platform/printer.h"
+#include "store/window.h"
 
 namespace vezna {
 
-class prp : public PayrollWindow {
+class prp : public Window {
 public:
     prp(DataSet& ds, Printer& printer);
 

@@ -25,7 +25,7 @@ const HintTable DefaultsHints = {
 
 } // namespace
 
-spr::spr(DataSet& ds) : PayrollWindow(ds, "spr")
+spr::spr(DataSet& ds) : Window(ds, "spr")
 {
     SetCaption("Payroll Defaults");
     SetHints(DefaultsHints);
@@ -45,13 +45,7 @@ spr::spr(DataSet& ds) : PayrollWindow(ds, "spr")
     Command1.Click = [this] { SavePayrollDefaults(); };
     SSTab1.MouseMove = [this] { ttip(0); };
 
-    auto page = [this](std::string_view caption) {
-        QWidget& p = SSTab1.AddTab(caption);
-        p.setMouseTracking(true);
-        auto* g = new QGridLayout(&p);
-        g->setColumnStretch(1, 1);
-        return g;
-    };
+    auto page = [this](std::string_view caption) { return GridTab(SSTab1, caption); };
     auto row = [this](QGridLayout* g, int r, std::string_view caption, ui::TextBox& box, int hint) {
         g->addWidget(&LabelFor(caption, box, hint), r, 0);
         g->addWidget(&box, r, 1);

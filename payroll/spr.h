@@ -6,11 +6,11 @@
 #include <array>
 
 #include "payroll/defaults.h"
-#include "payroll/payrollwindow.h"
+#include "store/window.h"
 
 namespace vezna {
 
-class spr : public PayrollWindow {
+class spr : public Window {
 public:
     explicit spr(DataSet& ds);
 

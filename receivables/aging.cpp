@@ -7,7 +7,7 @@
 #include "store/dataset.h"
 #include "store/dates.h"
 #include "store/format.h"
-#include "store/recordwalk.h"
+#include "store/wholefile.h"
 #include "store/reportframe.h"
 
 namespace vezna {

@@ -74,7 +74,7 @@ bool dat::IsPurgeCode(const std::string& code) { return OneOf(code, PurgeCodes);
 bool dat::Serves(const std::string& code) { return IsReportCode(code) || (IsPurgeCode(code) && PurgeJournals); }
 
 dat::dat(DataSet& ds, std::string modeCode, Printer& printer)
-    : LedgerWindow(ds, "dat"), mode_(std::move(modeCode)), printer_(printer)
+    : Window(ds, "dat"), mode_(std::move(modeCode)), printer_(printer)
 {
     SetCaption("Select");
     SetHints(SelectHints(mode_));
@@ -224,7 +224,7 @@ void dat::Form_Load()
 
 void dat::showEvent(QShowEvent* e)
 {
-    LedgerWindow::showEvent(e);
+    Window::showEvent(e);
     if (Text1.isEnabled()) {
         Text1.SetFocus();
     } else if (Text2.isEnabled()) {

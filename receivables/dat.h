@@ -11,14 +11,14 @@
 #include <functional>
 #include <string>
 
-#include "ledger/ledgerwindow.h"
+#include "store/window.h"
 #include "payables/supplierreports.h"
 #include "platform/printer.h"
 #include "receivables/clientreports.h"
 
 namespace vezna {
 
-class dat : public LedgerWindow {
+class dat : public Window {
 public:
     dat(DataSet& ds, std::string modeCode, Printer& printer);
 

@@ -1,5 +1,7 @@
 #include "store/counters.h"
 
+#include <algorithm>
+
 #include "store/dataset.h"
 #include "store/loading.h"
 
@@ -24,6 +26,17 @@ int16_t TakeJournalNumber(DataSet& ds)
         throw;
     }
     return taken;
+}
+
+int32_t LowestFreeNumber(std::vector<int32_t> taken, int32_t first, int32_t last)
+{
+    std::sort(taken.begin(), taken.end());
+    int32_t n = first;
+    for (const int32_t t : taken) {
+        if (t > n) break;
+        if (t == n) ++n;
+    }
+    return n <= last ? n : 0;
 }
 
 } // namespace vezna

@@ -2,6 +2,7 @@
 // The settings' 16-bit counters (journal and check numbers) advance only
 // through here, so none of them can run past its limit.
 #include <cstdint>
+#include <vector>
 
 namespace vezna {
 
@@ -18,5 +19,9 @@ constexpr int16_t JournalNumberLimit = 30000;
 // returns the new number: the number the transaction about to post carries.
 // A failed write throws FileError and leaves the number in memory unchanged.
 int16_t TakeJournalNumber(DataSet& ds);
+
+// The lowest number from `first` to `last` that `taken` does not hold (a new
+// supplier's code, a new employee's number); 0 when every one is taken.
+int32_t LowestFreeNumber(std::vector<int32_t> taken, int32_t first, int32_t last);
 
 } // namespace vezna

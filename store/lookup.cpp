@@ -96,6 +96,28 @@ void ListByName(DataSet& ds, int fileNumber, const Index1<NameIndexEntry>& index
 
 } // namespace
 
+void IndexNewRecord(DataSet& ds, int fileNumber, int32_t recordNo, int16_t number, const std::string& nameKey)
+{
+    auto add = [&](Index1<NumberIndexEntry>& byNumber, Index1<NameIndexEntry>& byName, int32_t& count) {
+        byNumber.resize(std::min(byNumber.size(), count));
+        byName.resize(std::min(byName.size(), count));
+        count = recordNo;
+        byNumber.push_back({recordNo, number});
+        NameIndexEntry name;
+        name.RecordNo = recordNo;
+        name.NameKey = nameKey;
+        byName.push_back(name);
+    };
+    switch (fileNumber) {
+    case AccFile: add(ds.AccountIndex, ds.AccountNameIndex, ds.AccountCount); break;
+    case RcvFile: add(ds.ClientIndex, ds.ClientNameIndex, ds.ClientCount); break;
+    case PybFile: add(ds.SupplierIndex, ds.SupplierNameIndex, ds.SupplierCount); break;
+    default: return;
+    }
+    SortIndexByNumber(ds, fileNumber);
+    SortIndexByName(ds, fileNumber);
+}
+
 bool FindAccount(DataSet& ds, int16_t number, int32_t* recordNo)
 {
     return FindIn(ds, AccFile, ds.AccountIndex, ds.AccountCount, number, ds.Account, recordNo);

@@ -20,6 +20,12 @@ bool FindSupplier(DataSet& ds, int16_t number, SupplierRecord& record, int32_t* 
 bool FindInvoice(DataSet& ds, int32_t number, InvoiceRecord& record, int32_t* recordNo = nullptr);
 bool FindItinerary(DataSet& ds, int32_t number, ItineraryRecord& record, int32_t* recordNo = nullptr);
 
+// A new account, client or supplier (file AccFile, RcvFile or PybFile) in
+// its file's number and name indexes: the indexes may hold entries past the
+// count (a failed load), so the new entries go right after the counted ones;
+// the count becomes the record's number and both indexes are sorted again.
+void IndexNewRecord(DataSet& ds, int fileNumber, int32_t recordNo, int16_t number, const std::string& nameKey);
+
 // The pick lists fill the list the caller passes. The window reads a record's
 // number back from the start of the chosen line, so the line formats matter.
 using PickList = std::vector<std::string>;

@@ -5,6 +5,7 @@
 // are not repeated on later pages. On the display the lines go out as they
 // are.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -92,6 +93,29 @@ private:
     std::string buf_ = std::string(256, ' ');
     size_t size_ = 0;
 };
+
+// A money column of a figure seldom in whole cents (a single-precision
+// field, a rate times a wage), as FormatAmount writes it. FormatAmount reads
+// every decimal of such a figure, the slow road; a value that lies clearly
+// away from a half cent rounds the same whichever road is taken, so its
+// cents are worked out here and written as whole cents. A value close to a
+// half cent, one that rounds to nothing, or one too large for its cents to
+// be sure still goes the general road.
+inline void PutMoney(ReportLine& line, double value, int width)
+{
+    if (value != 0 && std::fabs(value) < 1e9) {
+        const double x = value * 100;
+        const double fraction = std::fabs(x - std::trunc(x));
+        if (std::fabs(fraction - 0.5) > 1e-6) {
+            const long long cents = std::llround(x);
+            if (cents != 0) {
+                line.amount(static_cast<double>(cents) / 100, width);
+                return;
+            }
+        }
+    }
+    line.amount(value, width);
+}
 
 // A number as printed without a formatter: a blank before it and one after
 // (102 takes five characters).

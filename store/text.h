@@ -18,6 +18,23 @@ inline std::string_view TrimBlanks(std::string_view s)
     return s.substr(b, e - b);
 }
 
+// A stored text as a box or a page shows it: a fresh record's zero bytes are
+// no text (the field ends at the first of them), and the blanks that pad it
+// to its width are not shown.
+inline std::string RightTrimmedField(std::string_view stored)
+{
+    stored = stored.substr(0, std::min(stored.size(), stored.find('\0')));
+    while (!stored.empty() && stored.back() == ' ') stored.remove_suffix(1);
+    return std::string(stored);
+}
+
+// The same without leading blanks either.
+inline std::string FieldText(std::string_view stored)
+{
+    stored = stored.substr(0, std::min(stored.size(), stored.find('\0')));
+    return std::string(TrimBlanks(stored));
+}
+
 // True for a text of digits only (and at least one).
 inline bool AllDigits(std::string_view s)
 {

@@ -12,6 +12,7 @@
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
 #include "tests/support/pagereader.h"
+#include "tests/support/windowdriver.h"
 
 namespace vezna::test {
 namespace {
@@ -23,7 +24,7 @@ std::string Pad(const std::string& s, size_t width) { return s + std::string(wid
 std::string Blanks(size_t n) { return std::string(n, ' '); }
 std::string Dots(size_t n) { return std::string(n, '.'); }
 
-struct CommentsWindow : ::testing::Test {
+struct CommentsWindow : ::testing::Test, WindowDriver {
     void SetUp() override
     {
         a.load();
@@ -70,11 +71,7 @@ struct CommentsWindow : ::testing::Test {
         r.AmountPaid = 500;
         r.Balance = 350;
     }
-    void TearDown() override
-    {
-        ui::Forms::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void TearDown() override { closeWindows(); }
 
     cmt& open(Printer& printer)
     {
@@ -89,13 +86,6 @@ struct CommentsWindow : ::testing::Test {
     cmt& open() { return open(prn); }
     bool isOpen() const { return ui::Forms::IsLoaded("cmt"); }
     std::string settings() const { return RecordAt(a.bytes("dfl.dta"), DflLen, 1); }
-    void type(ui::TextBox& field, const char* keys)
-    {
-        field.SetFocus();
-        field.selectAll();
-        QTest::keyClick(&field, Qt::Key_Backspace);
-        QTest::keyClicks(&field, keys);
-    }
     // Ticks the first standard comment, types a comment and the consultant.
     void fillIn(cmt& c)
     {

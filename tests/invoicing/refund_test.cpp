@@ -239,15 +239,7 @@ TEST_F(Refund, GivingUpAtThePrinterRecordsNothing)
     a.messages.expect("Reprint?", Buttons::YesNo, Icon::Question, "", Answer::Yes)
         .expect("", Buttons::OKCancel, Icon::None, " Check Printer! ", Answer::Cancel);
     // The reprint fails at the printer: the first check went out as 520.
-    struct FailSecond final : PrintBackend {
-        PaperTray& tray;
-        explicit FailSecond(PaperTray& t) : tray(t) {}
-        void deliver(const PrintDocument& doc) override
-        {
-            if (!tray.printed.empty()) throw PrintError(ErrPrinterError);
-            tray.deliver(doc);
-        }
-    } failSecond(tray);
+    FailsAfterFirst failSecond(tray);
     prn.backend = &failSecond;
     r = issue(request(520));
     EXPECT_EQ(static_cast<int>(r.Outcome), static_cast<int>(RefundOutcome::NotPrinted));

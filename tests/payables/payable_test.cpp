@@ -211,15 +211,7 @@ TEST_F(Payables, AFailedReprintEndsTheRunWithTheCheckAlreadyDelivered)
     e.CheckNumber = "500";
     tray.failures = 0;
     // The second copy meets a printer that is off.
-    struct FailSecond final : PrintBackend {
-        PaperTray& tray;
-        explicit FailSecond(PaperTray& t) : tray(t) {}
-        void deliver(const PrintDocument& doc) override
-        {
-            if (!tray.printed.empty()) throw PrintError(ErrPrinterError);
-            tray.deliver(doc);
-        }
-    } backend(tray);
+    FailsAfterFirst backend(tray);
     prn.backend = &backend;
     ASSERT_EQ(static_cast<int>(PostPayable(a.ds, prn, e)), static_cast<int>(PayableOutcome::Posted));
     ASSERT_EQ(tray.printed.size(), 1u);

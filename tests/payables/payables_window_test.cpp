@@ -13,11 +13,12 @@
 #include "store/format.h"
 #include "store/posting.h"
 #include "tests/payables/suppliers_fixture.h"
+#include "tests/support/windowdriver.h"
 
 namespace vezna::test {
 namespace {
 
-struct PayablesWindows : PayablesAgency {
+struct PayablesWindows : PayablesAgency, WindowDriver {
     void SetUp() override
     {
         PayablesAgency::SetUp();
@@ -42,22 +43,6 @@ struct PayablesWindows : PayablesAgency {
         EXPECT_NE(w, nullptr) << item;
         if (w) QApplication::setActiveWindow(w);
         return *w;
-    }
-    // Replaces a field's text by typed keys, through its key filter.
-    static void type(ui::TextBox& field, const char* keys)
-    {
-        field.SetFocus();
-        field.selectAll();
-        QTest::keyClick(&field, Qt::Key_Backspace);
-        QTest::keyClicks(&field, keys);
-    }
-    static void click(QWidget& button) { QTest::mouseClick(&button, Qt::LeftButton); }
-    template <class List>
-    static std::vector<std::string> items(const List& list)
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
-        return out;
     }
 
     std::unique_ptr<ivc> main;

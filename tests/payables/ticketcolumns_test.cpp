@@ -1,7 +1,7 @@
 // The ticket lists' money column is held to FormatAmount character for
 // character: single-precision figures, their sums, and values on and near
 // half cents.
-#include "payables/ticketcolumns.h"
+#include "store/reportframe.h"
 
 #include <random>
 

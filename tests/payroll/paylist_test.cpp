@@ -9,6 +9,7 @@
 #include "payroll/paylist.h"
 #include "platform/report_sink.h"
 #include "store/format.h"
+#include "store/reportframe.h"
 #include "tests/payroll/payroll_fixture.h"
 
 namespace vezna::test {
@@ -185,7 +186,7 @@ TEST(PayListAmounts, ShortWayWritesWhatFormatAmountWrites)
     for (double v : values) {
         for (int width : {8, 11}) {
             line.clear();
-            PutListAmount(line, v, width);
+            PutMoney(line, v, width);
             ASSERT_EQ(std::string(line.view()), FormatAmount(v, width)) << std::setprecision(17) << v;
         }
     }

@@ -1,6 +1,5 @@
 // The payroll windows driven offscreen: an employee added and edited, the
 // defaults saved, a pay made through its boxes, the pay list displayed.
-#include <QApplication>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -13,11 +12,12 @@
 #include "store/dsp.h"
 #include "tests/payroll/payroll_fixture.h"
 #include "tests/support/pagereader.h"
+#include "tests/support/windowdriver.h"
 
 namespace vezna::test {
 namespace {
 
-struct PayrollWindows : PayrollAgency {
+struct PayrollWindows : PayrollAgency, WindowDriver {
     void SetUp() override
     {
         PayrollAgency::SetUp();
@@ -25,38 +25,19 @@ struct PayrollWindows : PayrollAgency {
     }
     void TearDown() override
     {
-        ui::Forms::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeWindows();
         dsp::MinimiseMain = nullptr;
     }
     template <class W, class... A>
     W& open(A&&... args)
     {
-        W& w = ui::Forms::Load<W>(a.ds, std::forward<A>(args)...);
-        w.Show();
-        QApplication::setActiveWindow(&w);
-        return w;
-    }
-    static void type(ui::TextBox& box, const char* keys)
-    {
-        box.SetFocus();
-        box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Backspace);
-        QTest::keyClicks(&box, keys);
+        return openOver<W>(a.ds, std::forward<A>(args)...);
     }
     // Types into a box and leaves it for `next`.
     static void enter(ui::TextBox& box, const char* keys, QWidget& next)
     {
         type(box, keys);
         next.setFocus();
-    }
-    static void click(QWidget& w) { QTest::mouseClick(&w, Qt::LeftButton); }
-    template <class List>
-    static std::vector<std::string> items(const List& list)
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
-        return out;
     }
 
     PaperTray tray;

@@ -8,6 +8,7 @@
 #include "store/stp.h"
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
+#include "tests/support/windowdriver.h"
 
 namespace vezna {
 namespace {
@@ -16,15 +17,11 @@ namespace {
 constexpr int32_t YearEnd280225 = 2025 * 420 + 2 * 32 + 28;
 constexpr int32_t Key310125 = 2025 * 420 + 1 * 32 + 31;
 
-class SettingsWindow : public ::testing::Test {
+class SettingsWindow : public ::testing::Test, public test::WindowDriver {
 protected:
     // Today is 15-03-24, so first use sets the year-end to 28-02-25.
     void SetUp() override { agency.load(); }
-    void TearDown() override
-    {
-        ui::Forms::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void TearDown() override { closeWindows(); }
     stp& open()
     {
         w = &ui::Forms::Load<stp>(agency.ds);
@@ -36,13 +33,6 @@ protected:
     void storeSettings() { WriteDefaults(agency.ds); }
     std::string settings() const { return test::RecordAt(agency.bytes("dfl.dta"), 811, 1); }
     bool isOpen() const { return ui::Forms::IsLoaded("stp"); }
-    void type(ui::TextBox& field, const char* keys)
-    {
-        field.SetFocus();
-        field.selectAll();
-        QTest::keyClick(&field, Qt::Key_Backspace);
-        QTest::keyClicks(&field, keys);
-    }
     void makeFolder(const std::string& name) { std::filesystem::create_directory(agency.dir.file(name)); }
 
     test::Agency agency;

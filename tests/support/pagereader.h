@@ -61,6 +61,18 @@ public:
     int attempts = 0;
 };
 
+// Delivers the first document to the tray and fails every later one: a
+// reprint that meets a printer that is off.
+struct FailsAfterFirst final : PrintBackend {
+    PaperTray& tray;
+    explicit FailsAfterFirst(PaperTray& t) : tray(t) {}
+    void deliver(const PrintDocument& doc) override
+    {
+        if (!tray.printed.empty()) throw PrintError(ErrPrinterError);
+        tray.deliver(doc);
+    }
+};
+
 // Each dialog takes the next scripted answer; a dialog the test did not
 // script fails the test (and is cancelled).
 class ScriptedPrintDialogs final : public PrintDialogs {

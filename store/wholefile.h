@@ -1,31 +1,59 @@
 #pragma once
-// Walking a data file in record order, a block of records at a time: the
-// reports read every ledger line, invoice, payable or receipt, often tens of
-// thousands of them.
+// Reading a whole data file with few reads: the reports, the settlements and
+// the lists walk every record of a file, and a read for each record would
+// cost many times the plain read of the bytes.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "store/dataset.h"
+#include "store/recordfile.h"
 
 namespace vezna {
 
-// Calls visit(recordNo, record) for records 1 .. the count the file's length
-// gives now.
-template <class Record, class Visit>
-void ForEachRecord(DataSet& ds, int fileNumber, Visit&& visit)
+// Calls f(recordNo, record) for records 1 .. count, in file order, a block
+// of records at a time.
+template <class R, class F>
+void ForEachRecord(const RecordFile& file, int32_t count, F&& f)
 {
-    RecordFile& f = ds.file(fileNumber);
-    const int32_t count = f.count();
     constexpr int32_t Block = 2048;
-    std::vector<Record> block(static_cast<size_t>(std::min(count, Block)));
+    std::vector<R> buf(static_cast<size_t>(std::min(Block, std::max(count, 0))));
     for (int32_t first = 1; first <= count; first += Block) {
         const int32_t n = std::min(Block, count - first + 1);
-        f.readRange(first, n, block.data());
-        for (int32_t i = 0; i < n; ++i) visit(first + i, block[static_cast<size_t>(i)]);
+        file.readRange(first, n, buf.data());
+        for (int32_t i = 0; i < n; ++i) f(first + i, static_cast<const R&>(buf[static_cast<size_t>(i)]));
     }
 }
+
+// The same over the records the file's length counts now.
+template <class R, class F>
+void ForEachRecord(const RecordFile& file, F&& f)
+{
+    ForEachRecord<R>(file, file.count(), std::forward<F>(f));
+}
+
+// The same over a file of the data set, by its number.
+template <class R, class F>
+void ForEachRecord(DataSet& ds, int fileNumber, F&& f)
+{
+    ForEachRecord<R>(ds.file(fileNumber), std::forward<F>(f));
+}
+
+// A whole file in one read, into records left uninitialised until then, for
+// a pass that keeps pointers to records while it works.
+template <class R>
+struct WholeFile {
+    explicit WholeFile(const RecordFile& file) : count(file.count()), records(new R[static_cast<size_t>(count)])
+    {
+        if (count > 0) file.readRange(1, count, records.get());
+    }
+    const R* begin() const { return records.get(); }
+    const R* end() const { return records.get() + count; }
+    int32_t count;
+    std::unique_ptr<R[]> records;
+};
 
 // Every record of the file, in record order (record r at r - 1).
 template <class Record>
