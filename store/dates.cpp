@@ -180,6 +180,11 @@ bool DateAcceptable(std::string_view d, int32_t yearEndKey)
     const bool hyphen3 = Mid(d, 3, 1) == "-";
     const bool hyphen6 = Mid(d, 6, 1) == "-";
     if (!hyphen3 && !hyphen6) return false;
+    // Day, month and year are two digits each: "2T" completed to "2T-03-24"
+    // is no date, though its day reads as 2.
+    if (d.size() != 8) return false;
+    for (size_t i : {0, 1, 3, 4, 6, 7})
+        if (d[i] < '0' || d[i] > '9') return false;
     const int32_t day = NumericValue(Mid(d, 1, 2));
     if (day < 1 || day > 31) return false;
     const int32_t month = NumericValue(Mid(d, 4, 2));

@@ -103,6 +103,8 @@ TEST_F(ExpandDateTest, RefusedDatesBeepAndBecomeBlanks)
         // days their months do not have: February of a common and of a leap
         // year, the thirty-day months
         "29-02-97", "30-02-24", "31-02-27", "31-04-24", "31-06-97", "31-09-97", "31-11-97",
+        // letters where the digits go, though the number they begin with reads
+        "2T", "1O-01-97", "15-0A-97", "15-01-9X",
         "15XYZ",      // unknown month: 15--97
         "5jan", "d",  // lower case is no abbreviation, and no "today"
         "1-1-1997",   // neither the 3rd nor the 6th character is a hyphen
