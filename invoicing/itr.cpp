@@ -339,12 +339,7 @@ void itr::command2_Click()
     PrintItinerary(ds, printer_, record_, header_);
 }
 
-void itr::DateBox_LostFocus(ui::TextBox& box)
-{
-    std::string t(TrimBlanks(box.Text()));
-    ExpandDate(ds, t);
-    box.SetText(std::string(TrimBlanks(t)));
-}
+void itr::DateBox_LostFocus(ui::TextBox& box) { ExpandDateBox(box); }
 
 void itr::TimeBox_LostFocus(ui::TextBox& box) { box.SetText(CompleteTime(box.Text())); }
 

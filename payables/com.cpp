@@ -42,8 +42,8 @@ com::com(DataSet& ds, Printer& printer) : Window(ds, "com"), printer_(printer)
         box->setMaxLength(8);
         box->KeyPress = [this](int& key) { FilterKey(key, FilterText); };
     }
-    Text1.LostFocus = [this] { CompleteDateBox(this->ds, Text1); };
-    Text2.LostFocus = [this] { CompleteDateBox(this->ds, Text2); };
+    Text1.LostFocus = [this] { ExpandDateBox(Text1); };
+    Text2.LostFocus = [this] { ExpandDateBox(Text2); };
     Label1[0].SetCaption("Start Date");
     Label1[0].setBuddy(&Text1);
     Label1[1].SetCaption("End Date");

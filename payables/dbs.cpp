@@ -60,15 +60,15 @@ dbs::dbs(DataSet& ds, Printer& printer) : Window(ds, "dbs"), printer_(printer)
         box.KeyPress = [this](int& key) { FilterKey(key, FilterAmount); };
         box.LostFocus = [this] { recomputeVariance(); };
     }
-    Text1[StartDate].LostFocus = [this] { CompleteDateBox(this->ds, Text1[StartDate]); };
+    Text1[StartDate].LostFocus = [this] { ExpandDateBox(Text1[StartDate]); };
     Text1[EndDate].LostFocus = [this] {
-        CompleteDateBox(this->ds, Text1[EndDate]);
+        ExpandDateBox(Text1[EndDate]);
         Text1[AccountingDate].SetText(Text1[EndDate].Text());
         sel_.top.clear();
         for (int i : {ListTotal, BankTotal, Variance}) Text1[size_t(i)].SetText("");
         showLists();
     };
-    Text1[AccountingDate].LostFocus = [this] { CompleteDateBox(this->ds, Text1[AccountingDate]); };
+    Text1[AccountingDate].LostFocus = [this] { ExpandDateBox(Text1[AccountingDate]); };
 
     SSPanel4.SetCaption("    TICKET             SALES        COMM      TAX   INV SUPP      NET");
     List1.SetFixedPitch();
@@ -105,17 +105,17 @@ dbs::dbs(DataSet& ds, Printer& printer) : Window(ds, "dbs"), printer_(printer)
         none->MouseMove = [this] { ttip(0); };
 
     auto* top = new QGridLayout;
-    top->addWidget(&NamingLabel(*this, "&Start Date", Text1[StartDate], 3), 0, 0);
+    top->addWidget(&LabelFor("&Start Date", Text1[StartDate], 3), 0, 0);
     top->addWidget(&Text1[StartDate], 0, 1);
-    top->addWidget(&NamingLabel(*this, "End Date", Text1[EndDate], 3), 1, 0);
+    top->addWidget(&LabelFor("End Date", Text1[EndDate], 3), 1, 0);
     top->addWidget(&Text1[EndDate], 1, 1);
-    top->addWidget(&NamingLabel(*this, "Acc't Date", Text1[AccountingDate], 2), 2, 0);
+    top->addWidget(&LabelFor("Acc't Date", Text1[AccountingDate], 2), 2, 0);
     top->addWidget(&Text1[AccountingDate], 2, 1);
-    top->addWidget(&NamingLabel(*this, "List Total", Text1[ListTotal], 8), 0, 2);
+    top->addWidget(&LabelFor("List Total", Text1[ListTotal], 8), 0, 2);
     top->addWidget(&Text1[ListTotal], 0, 3);
-    top->addWidget(&NamingLabel(*this, "Bank Total", Text1[BankTotal], 9), 1, 2);
+    top->addWidget(&LabelFor("Bank Total", Text1[BankTotal], 9), 1, 2);
     top->addWidget(&Text1[BankTotal], 1, 3);
-    top->addWidget(&NamingLabel(*this, "Variance", Text1[Variance], 10), 2, 2);
+    top->addWidget(&LabelFor("Variance", Text1[Variance], 10), 2, 2);
     top->addWidget(&Text1[Variance], 2, 3);
     top->addWidget(&Combo1, 0, 4);
     top->addWidget(&Combo2, 1, 4);

@@ -35,7 +35,7 @@ gst::gst(DataSet& ds, std::string modeCode) : Window(ds, "gst")
     Text1.setMaxLength(8);
     Text2.setMaxLength(10);
     Text3.setMaxLength(10);
-    Text1.LostFocus = [this] { CompleteDateBox(this->ds, Text1); };
+    Text1.LostFocus = [this] { ExpandDateBox(Text1); };
     Text2.LostFocus = [this] { Text2.SetText(ClampedMaximumText(Text2.Text())); };
     Text3.LostFocus = [this] { Text3.SetText(ClampedMinimumText(Text3.Text(), Text2.Text())); };
 
@@ -59,11 +59,11 @@ gst::gst(DataSet& ds, std::string modeCode) : Window(ds, "gst")
     SSPanel3.MouseMove = [this] { ttip(0); };
 
     auto* fields = new QGridLayout;
-    fields->addWidget(&NamingLabel(*this, "Accounting  Date  ", Text1, 1), 0, 0);
+    fields->addWidget(&LabelFor("Accounting  Date  ", Text1, 1), 0, 0);
     fields->addWidget(&Text1, 0, 1);
-    fields->addWidget(&NamingLabel(*this, "Maximum Balance", Text2, 2), 1, 0);
+    fields->addWidget(&LabelFor("Maximum Balance", Text2, 2), 1, 0);
     fields->addWidget(&Text2, 1, 1);
-    fields->addWidget(&NamingLabel(*this, "Minimum Balance", Text3, 3), 2, 0);
+    fields->addWidget(&LabelFor("Minimum Balance", Text3, 3), 2, 0);
     fields->addWidget(&Text3, 2, 1);
 
     auto* buttons = new QHBoxLayout;

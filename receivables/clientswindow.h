@@ -44,14 +44,6 @@ protected:
 
     // A date field on leaving: the short form completed, a refused date an
     // empty field that takes the next keys.
-    void CompleteDate(ui::TextBox& box)
-    {
-        std::string t(TrimBlanks(box.Text()));
-        if (t.empty()) return;
-        ExpandDate(ds, t);
-        box.SetText(std::string(TrimBlanks(t)));
-    }
-
     static void FillList(ui::ComboBox& list, const std::vector<std::string>& items)
     {
         QSignalBlocker quiet(list);

@@ -66,7 +66,7 @@ cms::cms(DataSet& ds, Printer& prn) : ClientsWindow(ds, "cms"), prn_(prn)
     Hint(Text11, 2);
     Text11.KeyPress = [this](int& key) { Text11_KeyPress(key); };
     Text11.LostFocus = [this] { FindAgentField(); };
-    for (ui::TextBox* date : {&Text8, &Text9, &Text1}) date->LostFocus = [this, date] { CompleteDate(*date); };
+    for (ui::TextBox* date : {&Text8, &Text9, &Text1}) date->LostFocus = [this, date] { ExpandDateBox(*date); };
     Text7.LostFocus = [this] { Text7.SetText(ShortenedCheckNumber(Text7.Text())); };
     Combo5.Click = [this] { Combo5_Click(); };
     List1.Click = [this] { List1_Click(); };

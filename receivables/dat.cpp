@@ -83,11 +83,7 @@ dat::dat(DataSet& ds, std::string modeCode, Printer& printer)
     for (ui::TextBox* box : {&Text1, &Text2}) {
         box->setMaxLength(8);
         box->KeyPress = [this](int& key) { FilterKey(key, FilterText); };
-        box->LostFocus = [this, box] {
-            std::string date = FieldText(box->Text());
-            ExpandDate(this->ds, date);
-            box->SetText(FieldText(date));
-        };
+        box->LostFocus = [this, box] { ExpandDateBox(*box); };
     }
     Text11.setMaxLength(5);
     Text11.KeyPress = [this](int& key) { FilterKey(key, FilterText); };

@@ -52,7 +52,7 @@ msc::msc(DataSet& ds) : ClientsWindow(ds, "msc")
     Text2.KeyPress = [this](int& key) { FilterKey(key, FilterWhole); };
     Hint(Text2, 8);
     Text1[0].LostFocus = [this] { FindAgentField(); };
-    Text1[1].LostFocus = [this] { CompleteDate(Text1[1]); };
+    Text1[1].LostFocus = [this] { ExpandDateBox(Text1[1]); };
     Text1[4].LostFocus = [this] { Text1[4].SetText(ShortenedCheckNumber(Text1[4].Text())); };
     Combo1.Click = [this] { SelectAgentFromList(); };
     List1.Click = [this] { ShowMiscIncome(); };

@@ -66,7 +66,7 @@ rtr::rtr(DataSet& ds, std::string invoiceClient, std::string invoiceNumber)
         FilterKey(key, FilterAmount);
         ShowJournalNumber();
     };
-    Text14.LostFocus = [this] { CompleteDate(Text14); };
+    Text14.LostFocus = [this] { ExpandDateBox(Text14); };
     Text9.LostFocus = [this] { FindClientField(); };
     Text15.LostFocus = [this] { FindAccountField(); };
     Text18.LostFocus = [this] {
