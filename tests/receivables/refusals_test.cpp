@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -229,6 +230,25 @@ const Refusal Table[] = {
          D::click(r.Command1);
      },
      1},
+    {"NewClientWhenEveryCodeIsTaken",
+     [](Refusals& t) {
+         // Clients 100 to 32767: no code left that fits the record.
+         ClientRecord c = MakeClient(0, "TAKEN", "I");
+         std::string bytes;
+         bytes.reserve(static_cast<size_t>(INT16_MAX) * sizeof c);
+         for (int32_t code = 100; code <= INT16_MAX; ++code) {
+             c.ClientNumber = static_cast<int16_t>(code);
+             bytes.append(reinterpret_cast<const char*>(&c), sizeof c);
+         }
+         t.agency.ds.closeAll();
+         std::ofstream(t.agency.dir.path() + "/rcv.dta", std::ios::binary | std::ios::trunc) << bytes;
+     },
+     [](Refusals& t, ivc& w) {
+         rec& r = t.Opened<rec>(w, "adrec");
+         D::type(r.Text1, "GREEN PAUL");
+         D::click(r.Command1);
+     },
+     1},
     {"NewAgentsNumberBeyondAnInteger", nullptr,
      [](Refusals& t, ivc& w) {
          rec& r = t.Opened<rec>(w, "adrec");
@@ -411,6 +431,23 @@ const Refusal Table[] = {
          D::type(c.Text2, "500");
          t.OkToPrint();
          t.Expect("Net Commission Below Zero! Print A Test Run.");
+         D::click(c.Command2);
+         EXPECT_TRUE(t.tray.printed.empty());
+     }},
+    {"TestRunWithTheNetBelowZeroOnlyPrints", nullptr,
+     [](Refusals& t, ivc& w) {
+         cms& c = t.Statement(w);
+         D::type(c.Text2, "500");
+         t.OkToPrint();
+         t.dialogs.printer(true).font(FontChoice{"Courier New", 10});
+         D::click(c.Command2);
+         EXPECT_EQ(t.tray.printed.size(), 1u);
+     }},
+    {"PrintNotConfirmed", nullptr,
+     [](Refusals& t, ivc& w) {
+         cms& c = t.Statement(w);
+         t.Final(c);
+         t.Expect("Ok to Print?", Buttons::YesNo, Icon::Question, "Attention", Answer::No);
          D::click(c.Command2);
          EXPECT_TRUE(t.tray.printed.empty());
      }},
