@@ -1,5 +1,7 @@
 #include "receivables/rec.h"
 
+#include <utility>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -228,7 +230,8 @@ void rec::Combo1_Click()
 
 void rec::RateLostFocus(ui::TextBox& box)
 {
-    if (RateAccepted(box.Text())) return;
+    rateRefused_ = !RateAccepted(box.Text());
+    if (!rateRefused_) return;
     Beep();
     box.SetText("");
     box.SetFocus();
@@ -293,6 +296,9 @@ ClientForm rec::form() const
 
 void rec::SaveClient()
 {
+    // A click on Save that leaves a refused rate must not save the client
+    // with the rate the refusal cleared.
+    if (std::exchange(rateRefused_, false)) return;
     ClientForm f = form();
     bool saved = false;
     try {

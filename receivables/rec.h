@@ -63,6 +63,7 @@ private:
     std::string invoiceClient_;
     ShownClient shown_;
     int16_t invoiceClientCode_ = 0;
+    bool rateRefused_ = false;  // the last rate left was refused
 };
 
 } // namespace vezna
