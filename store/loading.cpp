@@ -1,6 +1,8 @@
 #include "store/loading.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -96,28 +98,52 @@ bool TooLargeToLoad(DataSet& ds, int fileNumber, int32_t count)
 
 // Stable sort keeps equal keys in record order; the exchange sort this
 // replaces left that order open, so any stable order serves.
-template <class Entry, class Less>
-void SortFirst(Index1<Entry>& index, int32_t count, Less less)
+template <class Entry, class Key>
+void SortFirst(Index1<Entry>& index, int32_t count, Key key)
 {
+    auto less = [&](const Entry& a, const Entry& b) { return key(a) < key(b); };
     auto& v = index.items();
     const auto n = static_cast<size_t>(std::clamp<int32_t>(count, 0, index.size()));
     const auto end = v.begin() + static_cast<std::ptrdiff_t>(n);
-    // An index that is in order already, as after most loads, costs one pass.
-    const auto sortedTo = std::is_sorted_until(v.begin(), end, less);
+    // An index that is in order already, as after most loads, costs one pass;
+    // each key is worked out once in it, not once for each neighbour.
+    auto sortedTo = v.begin();
+    if (sortedTo != end) {
+        auto previous = key(*sortedTo);
+        for (++sortedTo; sortedTo != end; ++sortedTo) {
+            const auto k = key(*sortedTo);
+            if (k < previous) break;
+            previous = k;
+        }
+    }
     if (sortedTo == end) return;
     // One entry added behind an index in order (a record just saved) moves to
     // its place, after any equal keys, without sorting the whole index again.
     if (sortedTo + 1 == end) {
-        std::rotate(std::upper_bound(v.begin(), sortedTo, *sortedTo, less), sortedTo, end);
+        // Shifting the entries behind its place by one is a single block
+        // move, where a rotation swaps them one by one.
+        const Entry added = *sortedTo;
+        const auto at = std::upper_bound(v.begin(), sortedTo, added, less);
+        std::move_backward(at, sortedTo, end);
+        *at = added;
         return;
     }
     std::stable_sort(v.begin(), end, less);
 }
 
-bool NameLess(const NameIndexEntry& a, const NameIndexEntry& b)
+// The five key bytes as one number, the first byte highest, so that numbers
+// order as the unsigned bytes do one after another. A save checks the order
+// of a whole name index, and a library call per comparison was most of it.
+uint64_t NameKeyValue(const NameIndexEntry& e)
 {
-    return std::memcmp(a.NameKey.c, b.NameKey.c, 5) < 0; // memcmp compares unsigned bytes
+    static_assert(sizeof e.NameKey.c == 5);
+    uint32_t head;
+    std::memcpy(&head, e.NameKey.c, 4);
+    if constexpr (std::endian::native == std::endian::little) head = __builtin_bswap32(head);
+    return uint64_t(head) << 8 | static_cast<unsigned char>(e.NameKey.c[4]);
 }
+
+
 
 // Builds a file's indexes entry by entry and sorts them. An error part way
 // leaves the entries read so far, sorted, so look-ups still work on them.
@@ -369,7 +395,7 @@ void AddSampleEmployee(DataSet& ds)
 
 void SortIndexByNumber(DataSet& ds, int fileNumber)
 {
-    auto byNumber = [](const auto& a, const auto& b) { return a.Number < b.Number; };
+    auto byNumber = [](const auto& e) { return e.Number; };
     switch (fileNumber) {
     case AccFile: SortFirst(ds.AccountIndex, ds.AccountCount, byNumber); break;
     case InvFile: SortFirst(ds.InvoiceIndex, ds.InvoiceCount, byNumber); break;
@@ -382,11 +408,12 @@ void SortIndexByNumber(DataSet& ds, int fileNumber)
 
 void SortIndexByName(DataSet& ds, int fileNumber)
 {
+    auto byName = [](const NameIndexEntry& e) { return NameKeyValue(e); };
     switch (fileNumber) {
-    case AccFile: SortFirst(ds.AccountNameIndex, ds.AccountCount, NameLess); break;
-    case InvFile: SortFirst(ds.InvoiceNameIndex, ds.InvoiceCount, NameLess); break;
-    case RcvFile: SortFirst(ds.ClientNameIndex, ds.ClientCount, NameLess); break;
-    case PybFile: SortFirst(ds.SupplierNameIndex, ds.SupplierCount, NameLess); break;
+    case AccFile: SortFirst(ds.AccountNameIndex, ds.AccountCount, byName); break;
+    case InvFile: SortFirst(ds.InvoiceNameIndex, ds.InvoiceCount, byName); break;
+    case RcvFile: SortFirst(ds.ClientNameIndex, ds.ClientCount, byName); break;
+    case PybFile: SortFirst(ds.SupplierNameIndex, ds.SupplierCount, byName); break;
     default: break;
     }
 }

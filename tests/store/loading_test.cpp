@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "store/dates.h"
 #include "store/loading.h"
@@ -255,6 +261,49 @@ TEST(IndexSort, NamesSortByCharacterCodeOverTheCountOnly)
     const char* order[] = {"ADAMS", "BAKER", "SMITH", "smith", "\xC9" "COLE", "ZZZZZ"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(a.ds.SupplierNameIndex(i + 1).NameKey.str(), order[i]);
     SortIndexByName(a.ds, 7); // no name index: nothing happens
+}
+
+// The name order against a plain stable sort by memcmp, over keys from a few
+// byte values in every position (so that equal keys and high bytes abound),
+// both for a whole index out of order and for one entry added behind an index
+// in order.
+TEST(IndexSort, NameOrderIsTheStableByteOrderOfAPlainSort)
+{
+    Agency a;
+    a.load();
+    std::mt19937 rng(11);
+    const unsigned char bytes[] = {0x00, ' ', 'A', 'Z', 'a', 0x7F, 0x80, 0xC9, 0xFF};
+    auto randomEntry = [&](int32_t recordNo) {
+        NameIndexEntry e;
+        e.RecordNo = recordNo;
+        for (char& c : e.NameKey.c) c = static_cast<char>(bytes[rng() % std::size(bytes)]);
+        // Many keys share their first bytes, so the later bytes decide.
+        if (rng() % 2) e.NameKey.c[0] = e.NameKey.c[1] = 'A';
+        return e;
+    };
+    auto plainLess = [](const NameIndexEntry& x, const NameIndexEntry& y) {
+        return std::memcmp(x.NameKey.c, y.NameKey.c, 5) < 0;
+    };
+    auto order = [](const Index1<NameIndexEntry>& index) {
+        std::vector<std::pair<int32_t, std::string>> out;
+        for (const NameIndexEntry& e : index.items()) out.emplace_back(e.RecordNo, std::string(e.NameKey.c, 5));
+        return out;
+    };
+    for (int round = 0; round < 200; ++round) {
+        const int32_t n = 1 + static_cast<int32_t>(rng() % 60);
+        std::vector<NameIndexEntry> entries;
+        for (int32_t i = 1; i <= n; ++i) entries.push_back(randomEntry(i));
+        const bool oneAdded = round % 2 == 1;
+        if (oneAdded) std::stable_sort(entries.begin(), entries.end() - 1, plainLess);
+        a.ds.InvoiceNameIndex.clear();
+        for (const NameIndexEntry& e : entries) a.ds.InvoiceNameIndex.push_back(e);
+        a.ds.InvoiceCount = n;
+        std::stable_sort(entries.begin(), entries.end(), plainLess);
+        Index1<NameIndexEntry> expected;
+        for (const NameIndexEntry& e : entries) expected.push_back(e);
+        SortIndexByName(a.ds, 3);
+        ASSERT_EQ(order(a.ds.InvoiceNameIndex), order(expected)) << "round " << round;
+    }
 }
 
 } // namespace
