@@ -45,23 +45,11 @@ cms::cms(DataSet& ds, Printer& prn) : ClientsWindow(ds, "cms"), prn_(prn)
     SetHints(CommissionHints);
     SetStatusPanel(pan1);
 
-    struct Field {
-        ui::TextBox& box;
-        int width;
-        int mode;
-        int hint;
-    };
-    const Field fields[] = {
+    SetUpBoxes({
         {Text8, 8, FilterText, 1},    {Text9, 8, FilterText, 1},    {Text1, 8, FilterText, 4},
         {Text5, 60, FilterText, 10},  {Text6, 60, FilterText, 10},  {Text2, 10, FilterAmount, 11},
         {Text3, 10, FilterAmount, 11}, {Text4, 10, FilterAmount, 11}, {Text7, 6, FilterWhole, 13},
-    };
-    for (const Field& f : fields) {
-        f.box.setMaxLength(f.width);
-        const int mode = f.mode;
-        f.box.KeyPress = [this, mode](int& key) { FilterKey(key, mode); };
-        Hint(f.box, f.hint);
-    }
+    });
     Text11.setMaxLength(5);
     Hint(Text11, 2);
     Text11.KeyPress = [this](int& key) { Text11_KeyPress(key); };

@@ -37,24 +37,12 @@ rec::rec(DataSet& ds, std::string modeCode, std::string invoiceClient)
     SetHints(ClientHints);
     SetStatusPanel(pan1);
 
-    struct Field {
-        ui::TextBox& box;
-        int width;
-        int mode;
-        int hint;
-    };
-    const Field fields[] = {
+    SetUpBoxes({
         {Text1, 32, FilterText, 1}, {Text2, 25, FilterText, 1},  {Text3, 25, FilterText, 1},
         {Text4, 25, FilterText, 1}, {Text5, 11, FilterText, 1},  {Text6, 12, FilterText, 1},
         {Text7, 12, FilterText, 1}, {Text8, 20, FilterText, 1},  {Text9, 5, FilterText, 2},
         {text12, 5, FilterWhole, 6}, {Text10, 6, FilterText, 7}, {text11, 6, FilterAmount, 8},
-    };
-    for (const Field& f : fields) {
-        f.box.setMaxLength(f.width);
-        const int mode = f.mode;
-        f.box.KeyPress = [this, mode](int& key) { FilterKey(key, mode); };
-        Hint(f.box, f.hint);
-    }
+    });
     Text9.LostFocus = [this] { FindClientKey(); };
     Text10.LostFocus = [this] { RateLostFocus(Text10); };
     text11.LostFocus = [this] { RateLostFocus(text11); };

@@ -45,23 +45,11 @@ rtr::rtr(DataSet& ds, std::string invoiceClient, std::string invoiceNumber)
     SetHints(ReceiptHints);
     SetStatusPanel(pan1);
 
-    struct Field {
-        ui::TextBox& box;
-        int width;
-        int mode;
-        int hint;
-    };
-    const Field fields[] = {
+    SetUpBoxes({
         {Text14, 8, FilterText, 1},    {Text9, 5, FilterText, 2},    {Text15, 5, FilterText, 4},
         {Text16, 12, FilterAmount, 6}, {Text17, 12, FilterAmount, 7}, {Text18, 6, FilterWhole, 8},
         {Text19, 6, FilterWhole, 9},   {Text20, 25, FilterText, 10},
-    };
-    for (const Field& f : fields) {
-        f.box.setMaxLength(f.width);
-        const int mode = f.mode;
-        f.box.KeyPress = [this, mode](int& key) { FilterKey(key, mode); };
-        Hint(f.box, f.hint);
-    }
+    });
     Text16.KeyPress = [this](int& key) {
         FilterKey(key, FilterAmount);
         ShowJournalNumber();

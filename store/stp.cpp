@@ -96,13 +96,7 @@ stp::stp(DataSet& ds) : Window(ds, "stp")
     SetStatusPanel(pan1);
     pan1.SetSunken(true);
 
-    struct Field {
-        ui::TextBox& box;
-        int width;
-        int mode;
-        int hint;
-    };
-    const Field fields[] = {
+    SetUpBoxes({
         {Text13, 34, FilterText, 0}, {Text1, 25, FilterText, HintCompanyData}, {Text2, 15, FilterText, HintCompanyData},
         {Text3, 2, FilterText, HintCompanyData}, {Text4, 11, FilterText, HintCompanyData},
         {Text5, 12, FilterText, HintCompanyData}, {Text6, 14, FilterText, 2}, {Text8, 8, FilterText, 3},
@@ -111,13 +105,7 @@ stp::stp(DataSet& ds) : Window(ds, "stp")
         // Wider than the record's 32 characters, so that a longer folder is
         // refused at saving rather than cut while typing.
         {Text7, 255, FilterText, 11},
-    };
-    for (const Field& f : fields) {
-        f.box.setMaxLength(f.width);
-        const int mode = f.mode;
-        f.box.KeyPress = [this, mode](int& key) { FilterKey(key, mode); };
-        if (f.hint > 0) Hint(f.box, f.hint);
-    }
+    });
     Hint(Check1, 9);
     Hint(Check2, 10);
 
