@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/amountwords.h"
+#include "store/amountwords.h"
 #include "platform/printerrors.h"
 #include "store/checks.h"
 #include "store/counters.h"

@@ -7,7 +7,7 @@
 
 #include "ledger/ledgerlines.h"
 #include "store/reportframe.h"
-#include "store/readymemory.h"
+#include "platform/readymemory.h"
 #include "store/dataset.h"
 #include "store/dates.h"
 #include "store/format.h"

@@ -1,6 +1,6 @@
 #include "payroll/paying.h"
 
-#include "platform/amountwords.h"
+#include "store/amountwords.h"
 #include "platform/printerrors.h"
 #include "store/checks.h"
 #include "store/counters.h"

@@ -12,7 +12,7 @@
 #include <QScrollBar>
 
 #include "platform/qtext.h"
-#include "store/readymemory.h"
+#include "platform/readymemory.h"
 #include "platform/text1252.h"
 
 namespace vezna::ui {

@@ -11,8 +11,7 @@
 #include "platform/help.h"
 #include "platform/keyfilter.h"
 #include "platform/qtext.h"
-#include "store/loading.h"
-#include "store/recordfile.h"
+#include "platform/errors.h"
 
 namespace vezna::ui {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/report_sink.h"
-#include "store/recordfile.h"
+#include "platform/errors.h"
 
 namespace vezna {
 

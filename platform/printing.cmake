@@ -1,10 +1,9 @@
-# The printer object, its page model and the common print services: no Qt.
+# The printer object, its page model and the common print-error handling: no Qt.
 add_library(vezna_print_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/printer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/printerrors.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/amountwords.cpp
 )
-target_link_libraries(vezna_print_core PUBLIC vezna_platform_core vezna_store)
+target_link_libraries(vezna_print_core PUBLIC vezna_platform_core)
 
 # The Qt side: painting the page model through QPrinter, the print and font
 # dialogs.

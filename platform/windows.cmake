@@ -6,6 +6,7 @@ add_library(vezna_platform_logic STATIC
   ${CMAKE_CURRENT_LIST_DIR}/keyfilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/notices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/helpfile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/readymemory.cpp
 )
 target_link_libraries(vezna_platform_logic PUBLIC vezna_platform_core)
 
@@ -18,10 +19,8 @@ add_library(vezna_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/instance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/media.cpp
 )
-target_link_libraries(vezna_platform PUBLIC vezna_platform_core vezna_platform_logic vezna_store Qt6::Widgets Qt6::PrintSupport)
-if(TARGET vezna_print_qt)
-  target_link_libraries(vezna_platform PUBLIC vezna_print_qt)
-endif()
+target_link_libraries(vezna_platform PUBLIC vezna_platform_core vezna_platform_logic Qt6::Widgets Qt6::PrintSupport)
+target_link_libraries(vezna_platform PUBLIC vezna_print_qt)
 set_target_properties(vezna_platform PROPERTIES AUTOMOC OFF)
 
 # The help file goes beside the program.

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "platform/amountwords.h"
+#include "store/amountwords.h"
 #include "platform/printerrors.h"
 #include "receivables/ledgerlines.h"
 #include "receivables/numbertext.h"

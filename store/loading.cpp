@@ -189,7 +189,6 @@ std::string AccountNameKey(const std::string& storedName) { return storedName.su
 
 std::string TrimmedNameKey(const std::string& name) { return std::string(TrimBlanks(name).substr(0, 5)); }
 
-std::string ErrorNumberText(int number) { return "Error Number  " + std::to_string(number); }
 
 void WriteDefaults(DataSet& ds) { ds.file(DflFile).put(1, ds.Defaults); }
 

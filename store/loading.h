@@ -57,7 +57,4 @@ void ReadDefaults(DataSet& ds);
 std::string AccountNameKey(const std::string& storedName);
 std::string TrimmedNameKey(const std::string& name);
 
-// The text shown for a run-time error inside a procedure.
-std::string ErrorNumberText(int number);
-
 } // namespace vezna

@@ -8,6 +8,8 @@
 #include <string>
 #include <sys/types.h>
 
+#include "platform/errors.h"
+
 namespace vezna {
 
 // Run-time error numbers that callers report in " Error Number " boxes and
@@ -22,16 +24,6 @@ enum ErrorNumber : int {
     ErrPathFileAccess = 75,
     ErrPathNotFound = 76,
     ErrDeviceIO = 57,
-};
-
-// A run-time error with the number the old error handlers knew it by.
-class RunError : public std::runtime_error {
-public:
-    RunError(int number, const std::string& what) : std::runtime_error(what), number_(number) {}
-    int number() const { return number_; }
-
-private:
-    int number_;
 };
 
 // A failed open, read or write of a data file.

@@ -119,7 +119,7 @@ TEST(PrintErrors, OtherErrorsShowTheirNumberInTheTitle)
             b.prn, b.messages,
             [&] {
                 b.prn.Print("HALF A REPORT");
-                throw FileError(53, "file not found");
+                throw RunError(53, "file not found");
             },
             c.style));
         EXPECT_EQ(b.tray.attempts, 0);

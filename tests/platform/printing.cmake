@@ -1,8 +1,7 @@
-# The printer object, the print-error handling and the amount in words.
+# The printer object and the print-error handling.
 add_executable(printing_tests
   ${CMAKE_CURRENT_LIST_DIR}/printer_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/printerrors_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/amountwords_test.cpp
 )
 target_link_libraries(printing_tests PRIVATE vezna_print_core GTest::gtest_main)
 gtest_discover_tests(printing_tests DISCOVERY_TIMEOUT 60)

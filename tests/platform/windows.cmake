@@ -8,6 +8,7 @@ add_executable(platform_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/controls_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/handler_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/readymemory_test.cpp
 )
 target_link_libraries(platform_window_tests PRIVATE vezna_platform vezna_test_support Qt6::Test GTest::gtest)
 target_compile_definitions(platform_window_tests PRIVATE

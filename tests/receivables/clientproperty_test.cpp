@@ -100,7 +100,9 @@ TEST_F(ReceivablesProperty, LedgerBalancesAndClientsAgreeWithTheirInvoicesAndRec
                 m.noAgentCommission = pick(3) == 0;
                 const MiscIncomeRow row = AddMiscIncome(a.ds, m);
                 ASSERT_GT(row.recordNo, 0);
-                if (pick(3) != 0) ASSERT_EQ(PostMiscIncome(a.ds, row.recordNo, m), PostOutcome::Posted);
+                if (pick(3) != 0) {
+                    ASSERT_EQ(PostMiscIncome(a.ds, row.recordNo, m), PostOutcome::Posted);
+                }
             } else {
                 const int32_t agentRecord = 11 + pick(2);
                 ClientRecord agent;

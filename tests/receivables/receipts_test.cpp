@@ -118,8 +118,9 @@ TEST_F(CashReceipts, ReceiptsWithoutInvoiceGoToTheTypedAccount)
         EXPECT_EQ(posted(), c.lines);
         EXPECT_EQ(journalOnFile(), 41);
         EXPECT_EQ(LongAt(RecordAt(a.bytes("rcd.dta"), RcdLen, 1), 2), 1);
-        if (!c.lines.empty())
+        if (!c.lines.empty()) {
             EXPECT_EQ(TextAt(ledgerLine(ledgerCount() - c.lines.size() + 1), 74, 1), c.trustCash ? "C" : "Q");
+        }
     }
 }
 

@@ -77,9 +77,13 @@ TEST(DamagedFolder, ASettingsFileCutShortIsKeptAndNeverReplaced)
         // What is there is read; the rest is zero bytes.
         std::string expected = kept + std::string(DflLen - cut, '\0');
         EXPECT_EQ(Bytes(a.ds.Defaults), expected) << cut;
-        if (cut >= 221) EXPECT_EQ(a.ds.Defaults.AccessCode.trimmed(), "OPEN") << cut;
-        if (cut >= 221) EXPECT_EQ(a.ds.Defaults.AgencyName.trimmed(), "SUNNY TRAVEL") << cut;
-        if (cut >= 273) EXPECT_EQ(int16_t{a.ds.Defaults.JournalNumber}, 1234);
+        if (cut >= 221) {
+            EXPECT_EQ(a.ds.Defaults.AccessCode.trimmed(), "OPEN") << cut;
+            EXPECT_EQ(a.ds.Defaults.AgencyName.trimmed(), "SUNNY TRAVEL") << cut;
+        }
+        if (cut >= 273) {
+            EXPECT_EQ(int16_t{a.ds.Defaults.JournalNumber}, 1234);
+        }
         // First use did not run again: the year-end is what the bytes hold.
         EXPECT_EQ(int32_t{a.ds.Defaults.YearEndKey}, cut >= 300 ? int32_t{whole.YearEndKey} : 0) << cut;
         EXPECT_EQ(a.ds.InvoiceCount, 1);
@@ -301,7 +305,9 @@ TEST(DamagedFolder, CutPaddedAndGarbageCopiesOfEveryFileLoad)
                                       a.dir.file(f.name) + ".torn",
                                   Buttons::OK, Icon::Exclamation, "Attention");
             a.load();
-            if (!settings) EXPECT_EQ(a.dir.size(f.name), static_cast<long long>(damaged.size() / f.length * f.length));
+            if (!settings) {
+                EXPECT_EQ(a.dir.size(f.name), static_cast<long long>(damaged.size() / f.length * f.length));
+            }
             EXPECT_TRUE(a.messages.done()) << f.name << " " << kind;
         }
     }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/amountwords.h"
+#include "store/amountwords.h"
 #include "platform/keyfilter.h"
 #include "store/dates.h"
 #include "store/format.h"

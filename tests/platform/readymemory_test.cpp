@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "store/readymemory.h"
+#include "platform/readymemory.h"
 
 namespace vezna {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/amountwords.h"
+#include "store/amountwords.h"
 
 #include <cmath>
 #include <cstdint>

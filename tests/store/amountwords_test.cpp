@@ -5,7 +5,7 @@
 #include <limits>
 #include <map>
 
-#include "platform/amountwords.h"
+#include "store/amountwords.h"
 #include "store/format.h"
 #include "tests/support/pagereader.h"
 

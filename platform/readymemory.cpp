@@ -1,4 +1,4 @@
-#include "store/readymemory.h"
+#include "platform/readymemory.h"
 
 #include <sys/mman.h>
 
