@@ -140,6 +140,11 @@ private:
 
 void ReportFailure(DataSet& ds, const RunError& e) { ReportFailureText(ds, e.number()); }
 
+// Before a maintenance step writes anything, every change made so far reaches
+// the data files and leaves the journal: a journal completed after a crash
+// must never lay record images older than the rewritten files onto them.
+void SettleChanges(DataSet& ds) { ds.changes().settle(); }
+
 template <class R>
 R RecordFrom(const char* bytes)
 {
@@ -524,6 +529,7 @@ PurgeEnd PurgeJournals(DataSet& ds, const std::string& code, const std::string& 
     const bool all = code == "AL";
     WaitPointer wait(effects);
     try {
+        SettleChanges(ds);
         if (all || code == "IV") {
             PurgeInvoices(ds, c);
             PurgeItineraries(ds);
@@ -554,6 +560,7 @@ bool PurgeMarkedRecords(DataSet& ds, const MaintenanceEffects& effects)
         return false;
     WaitPointer wait(effects);
     try {
+        SettleChanges(ds);
         RemoveMarked<AccountRecord>(
             ds, AccFile, "acc", ds.AccountCount, &ds.AccountIndex, &ds.AccountNameIndex,
             [](const AccountRecord& a) { return a.AccountNumber; },
@@ -605,6 +612,7 @@ bool YearEndClose(DataSet& ds, const MaintenanceEffects& effects)
     {
         WaitPointer wait(effects);
         try {
+            SettleChanges(ds);
             // Every new file is built and flushed before any takes the place
             // of a live one: a failure while building changes nothing.
             FileRebuild clients = BuildFile<ClientRecord>(ds, RcvFile, "rcv", ".tot", [&](ClientRecord& c) {

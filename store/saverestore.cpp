@@ -274,6 +274,10 @@ void RestoreDataFiles(DataSet& ds, const std::string& source, bool compressed)
         if (!IsFile(InFolder(source, saved)))
             throw SaveRefused("The saved set has no " + saved + ". Nothing was restored.");
     }
+    // Every change made so far reaches the data files and leaves the journal
+    // before the restore writes anything: a journal completed at the next
+    // start would otherwise lay the old set's records onto the restored one.
+    ds.changes().settle();
     std::vector<std::string> temps;
     try {
         for (const char* name : SavedDataFiles) {
@@ -326,7 +330,15 @@ void RestoreDataFiles(DataSet& ds, const std::string& source, bool compressed)
 bool FinishInterruptedRestore(const DataSet& ds)
 {
     const std::string marker = ds.currentFileName(RestoreMarkerName);
-    if (!IsFile(marker)) return false;
+    if (!IsFile(marker)) {
+        // A restore stopped before its marker changed no live file; what it
+        // had written beside them is of no use.
+        for (const char* name : SavedDataFiles) {
+            const std::string waiting = ds.currentFileName(Stem(name) + ".rst");
+            if (IsFile(waiting)) ::unlink(waiting.c_str());
+        }
+        return false;
+    }
     for (const char* name : SavedDataFiles) {
         const std::string waiting = ds.currentFileName(Stem(name) + ".rst");
         if (IsFile(waiting)) RenameOver(waiting, ds.currentFileName(name));

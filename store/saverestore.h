@@ -38,10 +38,11 @@ void RefuseOwnFolder(const DataSet& ds, const std::string& folder, bool saving);
 void SaveDataFiles(const DataSet& ds, const std::string& destination, bool compressed);
 
 // Brings the saved set in `source` back into the program folder: checks that
-// all eleven files are there, each (expanded) a whole number of its records
-// and dfl.dta at least one, writes them beside the live files under
-// temporary names and flushes them; only then closes the files, renames each
-// over its live file and loads the data set again. Throws SaveRefused for a
+// all eleven files are there, settles the change journal, writes the files
+// beside the live ones under temporary names, checks that each (expanded) is
+// a whole number of its records and dfl.dta at least one, and flushes them;
+// only then closes the files, renames each over its live file and loads the
+// data set again. Throws SaveRefused for a
 // saved set that is not whole and RunError for a failed read or write;
 // before the renames either leaves every live file as it was.
 void RestoreDataFiles(DataSet& ds, const std::string& source, bool compressed);
@@ -49,7 +50,9 @@ void RestoreDataFiles(DataSet& ds, const std::string& source, bool compressed);
 // A restore stopped among its renames (a kill, a power cut) is finished
 // before the data set is loaded at the next start: the restored files still
 // waiting beside the live ones are renamed in. True when one was finished.
-// Throws RunError when a rename fails.
+// A restore stopped before that leaves the live files as they were; the
+// files it had written beside them are removed. Throws RunError when a
+// rename fails.
 bool FinishInterruptedRestore(const DataSet& ds);
 
 // The message a failed save or restore shows for a run-time error.

@@ -466,7 +466,12 @@ void ChangeJournal::finish()
 
 void ChangeJournal::settle()
 {
-    if (collecting() || journalFd_ < 0 || journalSize_ == 0) return;
+    if (collecting()) return;
+    // A journal the last run left that could not be completed then holds
+    // record images older than anything written from now on: it is
+    // completed first, or nothing is written.
+    if (refuseChanges_) recover();
+    if (journalFd_ < 0 || journalSize_ == 0) return;
     for (auto& [path, fd] : unsettled_) FlushToDisk(fd, path);
     for (auto& u : unsettled_) ::close(u.second);
     unsettled_.clear();

@@ -82,9 +82,10 @@ public:
     // A file of the data set received an after-image in the open change.
     void touch(RecordFile& f);
 
-    // The data files flushed to the disk and the journal emptied. Throws
-    // FileError when the disk refuses; the journal then stays to be written
-    // again at the next start.
+    // The data files flushed to the disk and the journal emptied; a journal
+    // of the last run that could not be completed at the load is completed
+    // now. Throws FileError when the disk refuses; the journal then stays to
+    // be written again at the next start.
     void settle();
 
     // At the first load of a data set: the whole changes a journal left

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "store/rebuild.h"
 #include "store/saverestore.h"
@@ -240,6 +242,73 @@ TEST_F(SaveRestore, AFailedSaveLeavesTheSetAlreadySaved)
         ADD_FAILURE() << "saved";
     } catch (const RunError& e) {
         EXPECT_EQ(SaveErrorText(e.number()), "Path doesn't exist.");
+    }
+}
+
+// The start of the program after a restore was killed: one stopped before
+// its marker leaves the live files as they were and its restored files are
+// removed; one stopped among its renames is finished.
+TEST_F(SaveRestore, ARestoreKilledIsClearedAwayOrFinishedAtTheNextStart)
+{
+    SaveDataFiles(ds(), saved(), true);
+    changeEveryFile();
+    const auto live = liveFiles();
+    const std::string marker = agency.dir.file("restore.run");
+    auto waiting = [&] {
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(agency.dir.path())) n += entry.path().extension() == ".rst";
+        return n;
+    };
+    struct Case {
+        const char* when;
+        const char* step;  // killed at the n-th step of this name
+        int nth;
+        int waitingBeforeStart;
+        bool markerBeforeStart;
+        bool restored;
+    };
+    const Case cases[] = {
+        // acc, acd and rcv written, rcv not yet flushed.
+        {"while writing the restored files", "sync file", 3, 3, false, false},
+        {"with every restored file written", "create", 1, 11, false, false},
+        // acc, acd and rcv renamed in, eight to go.
+        {"among the renames", "rename", 4, 8, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        ds().closeAll();
+        for (const auto& [name, content] : live) test::WriteFileBytes(agency.dir.file(name), content);
+        LoadDataFiles(ds());
+
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int seen = 0;
+            DiskStepHook = [&](const char* step) {
+                if (std::string(step) == c.step && ++seen == c.nth) ::_exit(3);
+            };
+            RestoreDataFiles(ds(), saved(), true);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "not stopped there";
+        ds().closeAll();
+        EXPECT_EQ(waiting(), c.waitingBeforeStart);
+        EXPECT_EQ(fs::exists(marker), c.markerBeforeStart);
+
+        {
+            test::ScriptedMessages none;
+            DataSet d(agency.dir.path());
+            d.clock = &agency.clock;
+            d.messages = &none;
+            EXPECT_EQ(FinishInterruptedRestore(d), c.restored);
+            LoadDataFiles(d);
+            EXPECT_EQ(d.InvoiceCount, c.restored ? 1 : 2);
+            d.closeAll();
+        }
+        EXPECT_EQ(waiting(), 0);
+        EXPECT_FALSE(fs::exists(marker));
+        expectLiveFiles(c.restored ? original : live);
     }
 }
 

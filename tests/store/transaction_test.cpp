@@ -406,5 +406,63 @@ TEST(Recovery, AWriteOutsideAChangeIsNotUndoneByTheJournal)
     EXPECT_EQ(test::RecordAt(dir.bytes("rcv.dta"), RcvLen, 1).substr(0, 13), "WRITTEN LATER");
 }
 
+// A journal that the start could not complete (the disk refused) holds
+// images older than anything written after it: it is completed before the
+// next write, and while the disk still refuses, that write is refused too.
+TEST(Recovery, AJournalTheStartCouldNotCompleteIsCompletedBeforeTheNextWrite)
+{
+    test::TempFolder dir;
+    {
+        DataSet ds(dir.path());
+        LoadDataFiles(ds);
+        ds.closeAll();
+    }
+    auto endsWith = [](const std::string& path, const std::string& name) {
+        return path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0;
+    };
+    const pid_t child = ::fork();
+    if (child == 0) {
+        DataSet ds(dir.path());
+        LoadDataFiles(ds);
+        // Killed once the change is in the journal, before it reaches rcv.dta.
+        SetDiskSeam([&](const std::string& path, size_t) {
+            if (endsWith(path, "rcv.dta")) ::_exit(0);
+            return DiskFate{};
+        });
+        Transaction tx(ds);
+        ds.file(RcvFile).put(1, Client(500, "IN THE JOURNAL"));
+        tx.commit();
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string rcvBefore = dir.bytes("rcv.dta");
+    ASSERT_EQ(ChangesInJournal(dir.file(ChangeJournalName)), 1);
+
+    auto refuseRcv = [&](const std::string& path, size_t) { return endsWith(path, "rcv.dta") ? DiskFate{ENOSPC} : DiskFate{}; };
+    {
+        NotedMessages said;
+        DataSet ds(dir.path());
+        ds.messages = &said;
+        SetDiskSeam(refuseRcv);
+        LoadDataFiles(ds);
+        EXPECT_EQ(said.shown, std::vector<std::string>{"Error Number  61"});
+        EXPECT_THROW(ds.file(RcvFile).put(1, Client(501, "WRITTEN AFTER")), FileError);
+        EXPECT_EQ(dir.bytes("rcv.dta"), rcvBefore);
+        EXPECT_EQ(ChangesInJournal(dir.file(ChangeJournalName)), 1);
+        SetDiskSeam(nullptr);
+        ds.file(RcvFile).put(1, Client(501, "WRITTEN AFTER"));
+        EXPECT_EQ(ChangesInJournal(dir.file(ChangeJournalName)), 0);
+        ds.closeAll();
+    }
+    NotedMessages said;
+    DataSet ds(dir.path());
+    ds.messages = &said;
+    LoadDataFiles(ds);
+    EXPECT_TRUE(said.shown.empty());
+    EXPECT_EQ(test::RecordAt(dir.bytes("rcv.dta"), RcvLen, 1).substr(0, 13), "WRITTEN AFTER");
+}
+
 } // namespace
 } // namespace vezna
