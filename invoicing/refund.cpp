@@ -136,8 +136,7 @@ RefundResult IssueRefund(DataSet& ds, Printer& prn, const InvoiceRecord& invoice
             first = false;
             printed = number;
             if (ds.messages->show("Reprint?", Buttons::YesNo, Icon::Question, "") != Answer::Yes) break;
-            const int16_t next = AdvanceCounter(number, RefundCheckLimit, RefundCheckRestart);
-            if (!StoreRefundCounter(ds, r.Fod, next)) return done(RefundOutcome::NotWritten);
+            if (!StoreRefundCounter(ds, r.Fod, ReprintNumber(number))) return done(RefundOutcome::NotWritten);
         }
     }
 

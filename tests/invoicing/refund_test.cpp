@@ -158,8 +158,9 @@ TEST_F(Refund, EveryReprintSpendsANumberAndTheRecordCarriesTheLast)
     };
     const Case cases[] = {
         {500, {" 500", " 501", " 502"}, 503},
-        // Past 31000 the counter starts again at 100.
-        {30999, {" 30999", " 31000", " 100"}, 101},
+        // A reprint never wraps; past 31000 the counter starts again at 100
+        // once the last check is out.
+        {30999, {" 30999", " 31000", " 31001"}, 100},
     };
     for (const Case& c : cases) {
         tray.printed.clear();
