@@ -132,7 +132,13 @@ RefundResult IssueRefund(DataSet& ds, Printer& prn, const InvoiceRecord& invoice
                 if (first) ChoosePrinterFont(prn, 2);
                 LayOutRefundCheck(ds, prn, invoice, number, r.Payee, r.Amount);
             });
-            if (!ok) return done(RefundOutcome::NotPrinted);
+            if (!ok) {
+                // The printing is over: a counter that a reprint took past
+                // the limit starts again, as after a recorded refund.
+                if (!first && RefundCounter(ds, r.Fod) > RefundCheckLimit)
+                    StoreRefundCounter(ds, r.Fod, RefundCheckRestart);
+                return done(RefundOutcome::NotPrinted);
+            }
             first = false;
             printed = number;
             if (ds.messages->show("Reprint?", Buttons::YesNo, Icon::Question, "") != Answer::Yes) break;
