@@ -132,12 +132,17 @@ RefundResult IssueRefund(DataSet& ds, Printer& prn, const InvoiceRecord& invoice
                 if (first) ChoosePrinterFont(prn, 2);
                 LayOutRefundCheck(ds, prn, invoice, number, r.Payee, r.Amount);
             });
-            if (!ok) return done(RefundOutcome::NotPrinted);
+            if (!ok) {
+                // The printing is over: a counter that a reprint took past
+                // the limit starts again, as after a recorded refund.
+                if (!first && RefundCounter(ds, r.Fod) > RefundCheckLimit)
+                    StoreRefundCounter(ds, r.Fod, RefundCheckRestart);
+                return done(RefundOutcome::NotPrinted);
+            }
             first = false;
             printed = number;
             if (ds.messages->show("Reprint?", Buttons::YesNo, Icon::Question, "") != Answer::Yes) break;
-            const int16_t next = AdvanceCounter(number, RefundCheckLimit, RefundCheckRestart);
-            if (!StoreRefundCounter(ds, r.Fod, next)) return done(RefundOutcome::NotWritten);
+            if (!StoreRefundCounter(ds, r.Fod, ReprintNumber(number))) return done(RefundOutcome::NotWritten);
         }
     }
 

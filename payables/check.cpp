@@ -3,7 +3,6 @@
 #include "store/amountwords.h"
 #include "platform/printerrors.h"
 #include "store/checks.h"
-#include "store/counters.h"
 #include "store/dataset.h"
 #include "store/format.h"
 #include "store/reportframe.h"
@@ -83,7 +82,7 @@ void LayOutSupplierCheck(Printer& prn, const SupplierCheck& check)
     prn.EndDoc();
 }
 
-std::optional<int16_t> RunCheckPrinting(DataSet& ds, Printer& prn, SupplierCheck check, int16_t wrapAbove,
+std::optional<int16_t> RunCheckPrinting(DataSet& ds, Printer& prn, SupplierCheck check,
                                         const ReprintQuestion& question)
 {
     std::optional<int16_t> last;
@@ -97,7 +96,7 @@ std::optional<int16_t> RunCheckPrinting(DataSet& ds, Printer& prn, SupplierCheck
         last = check.Number;
         if (ds.messages->show(question.Text, Buttons::YesNo, Icon::Question, question.Title) != Answer::Yes)
             return last;
-        check.Number = AdvanceCounter(check.Number, wrapAbove, CheckNumberRestart);
+        check.Number = ReprintNumber(check.Number);
     }
 }
 

@@ -39,11 +39,12 @@ struct ReprintQuestion {
 
 // Prints `check` (the printer dialog first) under the common print-error
 // handling and offers "Reprint?" after every delivered copy; each reprint
-// takes the next number (past `wrapAbove` it restarts at 100). Returns the
-// number of the last check delivered, or nothing when the first one was
-// cancelled or given up. A reprint that fails ends the run with the copy
-// already delivered. Writes nothing.
-std::optional<int16_t> RunCheckPrinting(DataSet& ds, Printer& prn, SupplierCheck check, int16_t wrapAbove,
+// takes the next number, never wrapped (the caller moves the counter past
+// the last one and wraps it). Returns the number of the last check
+// delivered, or nothing when the first one was cancelled or given up. A
+// reprint that fails ends the run with the copy already delivered. Writes
+// nothing.
+std::optional<int16_t> RunCheckPrinting(DataSet& ds, Printer& prn, SupplierCheck check,
                                         const ReprintQuestion& question);
 
 } // namespace vezna

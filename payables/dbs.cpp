@@ -285,12 +285,15 @@ void dbs::dobsp()
         SetCaption(" ARC SUBMISSIONS ");
         sel_.top = ArcSummaryRows(summary);
     }
+    bool settled = true;
     if (request.final) {
         ui::WaitCursor wait;
-        CommitArcSummary(ds, request, summary);
+        settled = CommitArcSummary(ds, request, summary);
     }
     endMode();
-    sel_.picked.clear();
+    // Nothing was written when the final run failed: the picks stay for the
+    // next try.
+    if (settled) sel_.picked.clear();
     showLists();
 }
 

@@ -164,7 +164,7 @@ PayableOutcome PostPayable(DataSet& ds, Printer& prn, const PayableEntry& e)
                       std::string(6, ' ') + date + item.Reference.str() + "  " + FormatAmount(P, 9) +
                           NumberAsPrinted(item.InvoiceNumber) + " " + item.Description.str()};
         const std::optional<int16_t> last =
-            RunCheckPrinting(ds, prn, check, PayableCheckLimit, {"Reprint?", "Attention!"});
+            RunCheckPrinting(ds, prn, check, {"Reprint?", "Attention!"});
         if (!last) return PayableOutcome::Refused;
         printed = *last;
     }
@@ -210,8 +210,7 @@ PayableOutcome PostPayable(DataSet& ds, Printer& prn, const PayableEntry& e)
         if (printCheck) {
             // The counter moves past the last check printed; both wrap past the limit.
             if (checkGoesOut) SetCheckCounter(ds, fod, AdvanceCounter(printed, PayableCheckLimit, CheckNumberRestart));
-            for (bool currency : {false, true})
-                if (CheckCounter(ds, currency) > PayableCheckLimit) SetCheckCounter(ds, currency, CheckNumberRestart);
+            RestartCountersAbove(ds, PayableCheckLimit);
             WriteDefaults(ds);
         }
 

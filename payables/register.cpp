@@ -228,7 +228,7 @@ AcceptOutcome PayablesRegister::Accept(DataSet& ds, Printer& prn, const Register
         check.Payee = s;
         check.Stub = {StubPayeeLine(s, date), ""};
         for (const PaymentRecord& p : items) check.Stub.push_back(StubLine(p));
-        printed = RunCheckPrinting(ds, prn, check, RegisterCheckLimit, {"Reprint?", "Attention!"});
+        printed = RunCheckPrinting(ds, prn, check, {"Reprint?", "Attention!"});
         if (!printed) return AcceptOutcome::NotPrinted;
     }
     const int16_t used = printed ? *printed : n;
@@ -264,8 +264,7 @@ AcceptOutcome PayablesRegister::Accept(DataSet& ds, Printer& prn, const Register
         }
 
         SetCheckCounter(ds, fod, AdvanceCounter(used, RegisterCheckLimit, CheckNumberRestart));
-        for (bool currency : {false, true})
-            if (CheckCounter(ds, currency) > RegisterCheckLimit) SetCheckCounter(ds, currency, CheckNumberRestart);
+        RestartCountersAbove(ds, RegisterCheckLimit);
         WriteDefaults(ds);
 
         const bool future = DateKey(date) > ds.Defaults.YearEndKey;

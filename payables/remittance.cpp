@@ -138,7 +138,7 @@ RemittanceOutcome PostRemittance(DataSet& ds, Printer& prn, RemittanceMode mode,
         check.Date = date;
         check.Payee = s;
         check.Stub = StubLines(ds, mode, t, s, date);
-        printed = RunCheckPrinting(ds, prn, check, RemittanceCheckLimit, {" Reprint? ", ""});
+        printed = RunCheckPrinting(ds, prn, check, {" Reprint? ", ""});
         if (!printed) return RemittanceOutcome::NotPrinted;
     }
     const int16_t used = printed ? *printed : n;

@@ -466,18 +466,20 @@ StatementOutcome PrintCommissionStatement(DataSet& ds, Printer& prn, const State
             delivered = true;
             payoutCheck = number;
             if (ds.messages->show(" Reprint?", Buttons::YesNo, Icon::Question, "Attention!") != Answer::Yes) break;
-            number = AdvanceCounter(number, INT16_MAX, CheckNumberRestart);
+            number = ReprintNumber(number);
         }
         counter = AdvanceCounter(payoutCheck, CheckNumberLimit, CheckNumberRestart);
     }
 
-    const int16_t before = CheckCounter(ds, fod);
+    const DefaultsRecord settingsBefore = ds.Defaults;
     try {
         Transaction tx(ds);
         MarkPaid(ds, s);
-        // The counter goes out with the settings record the journal number
-        // writes.
+        // The counters go out with the settings record the journal number
+        // writes. After printed checks neither currency's counter is left
+        // past the limit, whichever one the checks used.
         SetCheckCounter(ds, fod, counter);
+        if (form.printCheck) RestartCountersAbove(ds, CheckNumberLimit);
         int16_t journal = TakeJournalNumber(ds);
         RecordFile& pyd = ds.file(PydFile);
         ds.PaymentCount = pyd.count() + 1;
@@ -485,7 +487,7 @@ StatementOutcome PrintCommissionStatement(DataSet& ds, Printer& prn, const State
         PostPayout(ds, s, fod, date, payoutCheck, journal);
         tx.commit();
     } catch (...) {
-        SetCheckCounter(ds, fod, before);
+        ds.Defaults = settingsBefore;
         throw;
     }
     return StatementOutcome::Settled;

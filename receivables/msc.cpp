@@ -162,6 +162,13 @@ void msc::SwitchCheckField(bool on)
     checkLabel.SetEnabled(on);
 }
 
+void msc::EndPick()
+{
+    pickedRow_ = -1;
+    List1.Tag.clear();
+    SwitchCheckField(false);
+}
+
 void msc::RefreshMiscIncomeList()
 {
     QSignalBlocker quiet(List1);
@@ -291,6 +298,9 @@ void msc::AddClick()
     rows_.push_back(row);
     RefreshMiscIncomeList();
     ClearItemFields();
+    // The fields just stored belong to the new item: a Post after them must
+    // not write them over the item picked before.
+    EndPick();
 }
 
 void msc::DeleteClick()
@@ -306,10 +316,9 @@ void msc::DeleteClick()
         return;
     }
     rows_.erase(rows_.begin() + pickedRow_);
-    pickedRow_ = -1;
     RefreshMiscIncomeList();
     ClearItemFields();
-    List1.Tag.clear();
+    EndPick();
 }
 
 void msc::PostClick()
@@ -325,11 +334,9 @@ void msc::PostClick()
     if (outcome == PostOutcome::NotConfirmed) Text1[1].SetFocus();
     if (outcome != PostOutcome::Posted) return;
     rows_.erase(rows_.begin() + pickedRow_);
-    pickedRow_ = -1;
     RefreshMiscIncomeList();
     ClearItemFields();
-    SwitchCheckField(false);
-    List1.Tag.clear();
+    EndPick();
 }
 
 } // namespace vezna

@@ -45,6 +45,7 @@ private:
     void RefreshMiscIncomeList();
     void ClearItemFields();
     void SwitchCheckField(bool on);
+    void EndPick();
     MiscIncomeForm form() const;
     void ShowError(const RunError& e);
 

@@ -1,5 +1,6 @@
 #include "store/checks.h"
 
+#include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
 #include "store/format.h"
@@ -23,6 +24,14 @@ void SetCheckCounter(DataSet& ds, bool fod, int16_t value)
 {
     if (fod) ds.Defaults.CheckNumberFOD = value;
     else ds.Defaults.CheckNumberUSD = value;
+}
+
+int16_t ReprintNumber(int16_t printed) { return AdvanceCounter(printed, INT16_MAX, CheckNumberRestart); }
+
+void RestartCountersAbove(DataSet& ds, int16_t limit)
+{
+    for (const bool fod : {false, true})
+        if (CheckCounter(ds, fod) > limit) SetCheckCounter(ds, fod, CheckNumberRestart);
 }
 
 bool StoreCheckCounter(DataSet& ds, bool fod, int16_t value, const std::string& notRecorded)

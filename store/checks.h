@@ -21,6 +21,15 @@ std::string ShortenedCheckNumber(const std::string& text, int32_t limit = CheckN
 int16_t CheckCounter(const DataSet& ds, bool fod);
 void SetCheckCounter(DataSet& ds, bool fod, int16_t value);
 
+// The number a reprint takes: the one after the check just delivered. A
+// reprint never wraps, so it cannot take a number an old check carries; the
+// counter starts again at CheckNumberRestart only once the run is over.
+int16_t ReprintNumber(int16_t printed);
+
+// Each of the two counters that has passed `limit` starts again at
+// CheckNumberRestart (in the settings buffer; the caller writes the record).
+void RestartCountersAbove(DataSet& ds, int16_t limit);
+
 // The counter takes `value` and the settings record is written; a failed
 // write puts the counter back, shows the error with `notRecorded` under it
 // ("Refund Not Recorded!"), and returns false.

@@ -158,8 +158,9 @@ TEST_F(Refund, EveryReprintSpendsANumberAndTheRecordCarriesTheLast)
     };
     const Case cases[] = {
         {500, {" 500", " 501", " 502"}, 503},
-        // Past 31000 the counter starts again at 100.
-        {30999, {" 30999", " 31000", " 100"}, 101},
+        // A reprint never wraps; past 31000 the counter starts again at 100
+        // once the last check is out.
+        {30999, {" 30999", " 31000", " 31001"}, 100},
     };
     for (const Case& c : cases) {
         tray.printed.clear();
@@ -248,6 +249,26 @@ TEST_F(Refund, GivingUpAtThePrinterRecordsNothing)
     EXPECT_EQ(IntegerAt(settings(), DflCheckUsd), 521);
     EXPECT_EQ(a.bytes("pyd.dta"), pydBefore);
     EXPECT_EQ(cleared, 3);
+}
+
+// Check 31000 went out and its reprint, 31001, failed at the printer: the
+// counter is not left past the limit for the next Ok.
+TEST_F(Refund, AReprintFailingPastTheLimitLeavesTheCounterAt100)
+{
+    a.ds.Defaults.CheckNumberUSD = 31000;
+    WriteDefaults(a.ds);
+    dialogs.printer(true);
+    a.messages.expect("Reprint?", Buttons::YesNo, Icon::Question, "", Answer::Yes)
+        .expect("", Buttons::OKCancel, Icon::None, " Check Printer! ", Answer::Cancel);
+    FailsAfterFirst failSecond(tray);
+    prn.backend = &failSecond;
+    const RefundResult r = issue(request(31000));
+    EXPECT_EQ(static_cast<int>(r.Outcome), static_cast<int>(RefundOutcome::NotPrinted));
+    ASSERT_EQ(tray.printed.size(), 1u);
+    EXPECT_EQ(checkNumberOn(tray.printed[0]), Blanks(70) + " 31000");
+    EXPECT_EQ(r.Counter, 100);
+    EXPECT_EQ(IntegerAt(settings(), DflCheckUsd), 100);
+    EXPECT_EQ(a.bytes("pyd.dta"), pydBefore);
 }
 
 TEST_F(Refund, APayeeLongerThanTheStubIsPrintedWhole)

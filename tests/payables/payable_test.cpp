@@ -184,7 +184,9 @@ TEST_F(Payables, APrintedCheckPaysTheBillAndReadsBackLineForLine)
     EXPECT_EQ(LongAt(bank, acd::Check), 500);
 }
 
-TEST_F(Payables, AReprintTakesTheNextNumberAndWrapsPast32000)
+// A reprint takes the next number even past the limit; only the counter,
+// once the last check is out, starts again at 100.
+TEST_F(Payables, AReprintTakesTheNextNumberAndTheCounterWrapsPast32000)
 {
     a.ds.Defaults.CheckNumberUSD = 31999;
     WriteDefaults(a.ds);
@@ -196,10 +198,10 @@ TEST_F(Payables, AReprintTakesTheNextNumberAndWrapsPast32000)
     e.CheckNumber = "31999";
     ASSERT_EQ(static_cast<int>(PostPayable(a.ds, prn, e)), static_cast<int>(PayableOutcome::Posted));
     ASSERT_EQ(tray.printed.size(), 3u);
-    const std::string numbers[] = {" 31999 ", " 32000 ", " 100 "};
+    const std::string numbers[] = {" 31999 ", " 32000 ", " 32001 "};
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(PageLines(tray.printed[i].at(0)).at(0), Blanks(70) + numbers[i]) << i;
-    EXPECT_EQ(IntegerAt(payment(payments()), pyd::Check), 100);
-    EXPECT_EQ(usdCounterOnFile(), 101);
+    EXPECT_EQ(IntegerAt(payment(payments()), pyd::Check), 32001);
+    EXPECT_EQ(usdCounterOnFile(), 100);
 }
 
 TEST_F(Payables, AFailedReprintEndsTheRunWithTheCheckAlreadyDelivered)

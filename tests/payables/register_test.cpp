@@ -271,7 +271,9 @@ TEST_F(Register, TheStubHoldsFourteenItems)
     EXPECT_EQ(reg.Count(), 14);
 }
 
-TEST_F(Register, AReprintPast31000StartsAgainAt100)
+// A reprint of check 31000 is 31001; the counter starts again at 100 only
+// after it.
+TEST_F(Register, TheCounterPast31000StartsAgainAt100AfterTheReprint)
 {
     list();
     reg.Select(0);
@@ -281,9 +283,10 @@ TEST_F(Register, AReprintPast31000StartsAgainAt100)
         .expect("Reprint?", Buttons::YesNo, Icon::Question, "Attention!", Answer::No);
     ASSERT_EQ(static_cast<int>(accept("31000")), static_cast<int>(AcceptOutcome::Posted));
     ASSERT_EQ(tray.printed.size(), 2u);
-    EXPECT_EQ(PageLines(tray.printed[1].at(0)).at(0), Blanks(70) + " 100 ");
-    EXPECT_EQ(IntegerAt(payment(payments()), pyd::Check), 100);
-    EXPECT_EQ(usdCounterOnFile(), 101);
+    EXPECT_EQ(PageLines(tray.printed[0].at(0)).at(0), Blanks(70) + " 31000 ");
+    EXPECT_EQ(PageLines(tray.printed[1].at(0)).at(0), Blanks(70) + " 31001 ");
+    EXPECT_EQ(IntegerAt(payment(payments()), pyd::Check), 31001);
+    EXPECT_EQ(usdCounterOnFile(), 100);
 }
 
 TEST_F(Register, AnFodSupplierIsPaidFromTheFodBankOnItsOwnCounter)

@@ -222,7 +222,9 @@ TEST_F(Remittances, AZeroEmployeeRateLeavesThatTotalAsCounted)
     EXPECT_DOUBLE_EQ(t.SocSec, 12);
 }
 
-TEST_F(Remittances, AReprintPast32000StartsAgainAt100)
+// A reprint of check 32000 is 32001; the counter starts again at 100 only
+// after it.
+TEST_F(Remittances, TheCounterPast32000StartsAgainAt100AfterTheReprint)
 {
     salesTaxLines();
     const RemittanceTotals t = ShowRemittanceTotals(a.ds, RemittanceMode::SalesTax, "01-02-24", "29-02-24");
@@ -234,9 +236,9 @@ TEST_F(Remittances, AReprintPast32000StartsAgainAt100)
               static_cast<int>(RemittanceOutcome::Posted));
     ASSERT_EQ(tray.printed.size(), 2u);
     EXPECT_EQ(PageLines(tray.printed[0].at(0)).at(0), Blanks(70) + " 32000 ");
-    EXPECT_EQ(PageLines(tray.printed[1].at(0)).at(0), Blanks(70) + " 100 ");
-    EXPECT_EQ(IntegerAt(payment(payments()), pyd::Check), 100);
-    EXPECT_EQ(usdCounterOnFile(), 101);
+    EXPECT_EQ(PageLines(tray.printed[1].at(0)).at(0), Blanks(70) + " 32001 ");
+    EXPECT_EQ(IntegerAt(payment(payments()), pyd::Check), 32001);
+    EXPECT_EQ(usdCounterOnFile(), 100);
 }
 
 TEST_F(Remittances, TypedCheckNumbersAboveTheirLimitStartAt100)

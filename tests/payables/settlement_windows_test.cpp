@@ -230,6 +230,34 @@ TEST_F(SettlementWindow, AFinalRunGivenUpAtThePrinterChangesNoFile)
     EXPECT_TRUE(picked(w).empty());
 }
 
+TEST_F(SettlementWindow, AFinalRunThatCannotWriteKeepsThePicks)
+{
+    dbs& w = listed();
+    click(w.Command4);
+    w.Combo2.SetListIndex(1); // Final, on the display
+    const Files before = files();
+    {
+        // Every write of the settlement meets a full disk.
+        struct FullDisk {
+            FullDisk() { SetDiskSeam([](const std::string&, size_t) { return DiskFate{ENOSPC}; }); }
+            ~FullDisk() { SetDiskSeam(nullptr); }
+        } full;
+        a.messages.expect("Error Number  61", Buttons::OK, Icon::Exclamation, "Attention!");
+        click(w.Command1);
+    }
+    EXPECT_TRUE(files() == before) << "pyd.dta, pyb.dta, acc.dta, acd.dta and dfl.dta byte for byte";
+    EXPECT_EQ(picked(w), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(w.List2.ListCount(), 2);
+
+    // With room on the disk the same picks settle.
+    click(w.Command1);
+    EXPECT_EQ(TextAt(item(1), pyd::Status, 1), "C");
+    EXPECT_EQ(TextAt(item(2), pyd::Status, 1), "C");
+    EXPECT_EQ(journalNumberOnFile(), 41);
+    EXPECT_TRUE(picked(w).empty());
+    EXPECT_EQ(w.List2.ListCount(), 0);
+}
+
 TEST_F(SettlementWindow, ATestRunOnTheDisplayChangesNothing)
 {
     dbs& w = listed();

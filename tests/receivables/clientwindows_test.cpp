@@ -61,6 +61,17 @@ struct ClientWindows : ClientsAgency {
         next.setFocus();
     }
     static void click(QWidget& button) { QTest::mouseClick(&button, Qt::LeftButton); }
+    // An outstanding commission-income item of an agent.
+    static PaymentRecord IncomeItem(int16_t agent, const char* supplier, double amount)
+    {
+        PaymentRecord p;
+        ClearPaymentRecord(p);
+        p.Status = "M";
+        p.ClientNumber = agent;
+        p.PayeeName = supplier;
+        p.Amount = amount;
+        return p;
+    }
     static void clickRow(QListWidget& list, int row)
     {
         const QRect r = list.visualItemRect(list.item(row));
@@ -296,16 +307,7 @@ TEST_F(ClientWindows, MscAddsPicksAndPostsAnItem)
 
 TEST_F(ClientWindows, MscListsBySupplierAtOpeningAndNewItemsLast)
 {
-    auto item = [](const char* supplier) {
-        PaymentRecord p;
-        ClearPaymentRecord(p);
-        p.Status = "M";
-        p.ClientNumber = 300;
-        p.PayeeName = supplier;
-        p.Amount = 20;
-        return p;
-    };
-    fill(PydFile, std::vector<PaymentRecord>{item("ZETA TOURS"), item("ALPHA CRUISES")});
+    fill(PydFile, std::vector<PaymentRecord>{IncomeItem(300, "ZETA TOURS", 20), IncomeItem(300, "ALPHA CRUISES", 20)});
     msc& w = open<msc>();
     enter(w.Text1[0], "300", w.Text1[2]);
     type(w.Text1[3], "BETA HOTELS");
@@ -319,13 +321,7 @@ TEST_F(ClientWindows, MscListsBySupplierAtOpeningAndNewItemsLast)
 
 TEST_F(ClientWindows, MscPickOfAnItemWithoutItsAgentClearsTheAgent)
 {
-    PaymentRecord p;
-    ClearPaymentRecord(p);
-    p.Status = "M";
-    p.ClientNumber = 999;
-    p.PayeeName = "LOST AGENT TOURS";
-    p.Amount = 20;
-    fill(PydFile, std::vector<PaymentRecord>{p});
+    fill(PydFile, std::vector<PaymentRecord>{IncomeItem(999, "LOST AGENT TOURS", 20)});
     msc& w = open<msc>();
     enter(w.Text1[0], "300", w.Text1[2]);
     clickRow(w.List1, 0);
@@ -335,6 +331,50 @@ TEST_F(ClientWindows, MscPickOfAnItemWithoutItsAgentClearsTheAgent)
     a.messages.expect("Select An Agent", Buttons::OK, Icon::Exclamation, "Attention!");
     click(w.Command3);
     EXPECT_EQ(files(), before);
+}
+
+// Picking an item, then adding another: the Add ends the pick, so neither a
+// Post nor a Delete after it reaches the item picked before.
+TEST_F(ClientWindows, MscAddEndsThePick)
+{
+    PaymentRecord p = IncomeItem(300, "ALPHA CRUISES", 80);
+    p.Description = "GREEN PAUL";
+    fill(PydFile, std::vector<PaymentRecord>{p});
+    const std::string picked = payment(1);
+    struct Case {
+        const char* what;
+        ui::CommandButton msc::*button;
+    };
+    for (const Case& c : {Case{"Post", &msc::Command3}, Case{"Delete", &msc::Command5}}) {
+        SCOPED_TRACE(c.what);
+        fill(PydFile, std::vector<PaymentRecord>{p});
+        const size_t ledger = ledgerCount();
+        const int16_t journal = journalOnFile();
+        msc& w = open<msc>();
+        clickRow(w.List1, 0);
+        ASSERT_EQ(w.List1.Tag, "Y");
+        type(w.Text1[2], "WHITE ROSE");
+        type(w.Text1[3], "BETA HOTELS");
+        type(w.Text1[5], "40");
+        click(w.Command1);
+        EXPECT_FALSE(w.Text1[4].isEnabled());
+
+        a.messages.expect("No Record Selected!", Buttons::OK, Icon::Exclamation, "Attention!");
+        click(w.*c.button);
+        ASSERT_EQ(payments(), 2u);
+        EXPECT_EQ(payment(1), picked);
+        const std::string added = payment(2);
+        EXPECT_EQ(DoubleAt(added, 18), 40.0);
+        EXPECT_EQ(TextAt(added, 26, 10), "WHITE ROSE");
+        EXPECT_EQ(TextAt(added, 62, 11), "BETA HOTELS");
+        EXPECT_EQ(IntegerAt(added, 184), 300);
+        EXPECT_EQ(TextAt(added, 121, 1), "M");
+        EXPECT_EQ(TextAt(added, 196, 1), " ");
+        EXPECT_EQ(ledgerCount(), ledger);
+        EXPECT_EQ(journalOnFile(), journal);
+        EXPECT_EQ(w.Rows().size(), 2u);
+        w.Unload();
+    }
 }
 
 TEST_F(ClientWindows, CmsListsChoosesAndSettlesAnAgentsInvoices)

@@ -385,6 +385,62 @@ TEST_F(Payout, ChecksWithAReprintWrapTheCounter)
     EXPECT_EQ(check.size(), 23u);
 }
 
+// Printed payout checks leave neither counter above 31000, whichever
+// currency they were drawn in (a payables check may have left the other one
+// up to 32000); without a check the counters stay as they are.
+TEST_F(Payout, PrintedChecksBringBothCountersBackPast31000)
+{
+    struct Case {
+        const char* what;
+        bool fod, check;
+        const char* typed;
+        int16_t usdBefore, fodBefore;
+        int reprints;
+        std::vector<std::string> numbers;  // on the checks, in order
+        int16_t usdAfter, fodAfter;
+    };
+    const Case cases[] = {
+        {"USD check, FOD counter past the limit", false, true, "600", 500, 31500, 0, {" 600 "}, 601, 100},
+        {"FOD check, USD counter past the limit", true, true, "800", 31200, 700, 0, {" 800 "}, 100, 801},
+        {"USD check at the limit, reprinted", false, true, "31000", 31000, 31001, 1, {" 31000 ", " 31001 "}, 100,
+         100},
+        {"no check", false, false, "1234", 500, 31500, 0, {}, 1234, 31500},
+    };
+    auto withInteger = [](std::string bytes, size_t offset, int16_t v) {
+        bytes[offset] = static_cast<char>(v & 0xff);
+        bytes[offset + 1] = static_cast<char>((v >> 8) & 0xff);
+        return bytes;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        tray.printed.clear();
+        a.ds.Defaults.CheckNumberUSD = c.usdBefore;
+        a.ds.Defaults.CheckNumberFOD = c.fodBefore;
+        WriteDefaults(a.ds);
+        const std::string before = a.bytes("dfl.dta");
+        StatementForm f = payout(c.fod, c.check);
+        f.checkNumber = c.typed;
+        if (c.check) {
+            a.messages.expect("Change To Check Forms", Buttons::OK, Icon::Exclamation, "");
+            for (int i = 0; i < c.reprints; ++i) {
+                a.messages.expect(" Reprint?", Buttons::YesNo, Icon::Question, "Attention!", Answer::Yes);
+                dialogs.printer(true);
+            }
+            a.messages.expect(" Reprint?", Buttons::YesNo, Icon::Question, "Attention!", Answer::No);
+            dialogs.printer(true);
+        }
+        ASSERT_EQ(print(f), StatementOutcome::Settled);
+        ASSERT_EQ(tray.printed.size(), 1 + c.numbers.size());
+        for (size_t i = 0; i < c.numbers.size(); ++i)
+            EXPECT_EQ(DocumentLines(tray.printed[1 + i]).at(0).at(0), Blanks(70) + c.numbers[i]) << i;
+        std::string expected = withInteger(before, DflJournal, 41);
+        expected = withInteger(expected, DflCheckUsd, c.usdAfter);
+        expected = withInteger(expected, DflCheckFod, c.fodAfter);
+        EXPECT_EQ(a.bytes("dfl.dta"), expected);
+    }
+}
+
 TEST_F(Payout, TheNetIsRoundedToTheCentOnceForEverything)
 {
     // 33.33 at .4 is 13.332: the check, the payout and the ledger carry 13.33.
