@@ -165,15 +165,27 @@ bool QtPrinting::choosePrinter()
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtPrinting::chooseFont(FontChoice& font)
+void SetUpFontDialog(QFontDialog& dialog, const FontChoice& font)
 {
     PrintItem current;
     current.fontName = font.name;
     current.fontSize = font.size;
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, ItemFont(current, false), parent_, QString(),
-                                              QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
-    if (!ok) return false;
+    QFont start = ItemFont(current, false);
+    // Without a style name the dialog looks for a style called "Normal",
+    // which few families have, and falls on the first of the list: often
+    // an oblique one.
+    const QString regular = RegularStyle(start.family());
+    if (!regular.isEmpty()) start.setStyleName(regular);
+    dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
+    dialog.setCurrentFont(start);
+}
+
+bool QtPrinting::chooseFont(FontChoice& font)
+{
+    QFontDialog dialog(parent_);
+    SetUpFontDialog(dialog, font);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QFont chosen = dialog.selectedFont();
     font.name = chosen.family().toStdString();
     font.size = chosen.pointSizeF();
     return true;
