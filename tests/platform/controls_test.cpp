@@ -226,6 +226,26 @@ TEST(ComboBox, AnEditableOneFiltersItsTypedKeys)
     form.Unload();
 }
 
+// An editable list holding a text has it selected when the program brings
+// the focus to it, as a text box has: the typed code replaces it.
+TEST(ComboBox, AnEditableOnesValueIsSelectedWhenTheFocusComes)
+{
+    test::SharedState shared;
+    test::TestForm form(shared);
+    ui::ComboBox combo;
+    combo.SetEditable(true);
+    form.layout()->addWidget(&combo);
+    combo.KeyPress = [&](int& key) { form.FilterKey(key, 1); };
+    form.Show();
+    QApplication::setActiveWindow(&form);
+    combo.SetText("102");
+    form.Command1.setFocus(Qt::OtherFocusReason);
+    combo.setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(&combo, "103");
+    EXPECT_EQ(combo.Text(), "103");
+    form.Unload();
+}
+
 // A drop-down shows the whole of its widest item, measured in its own font,
 // however late the items come and however small its window is made.
 TEST(ComboBox, ShowsItsWidestItemWhole)
