@@ -170,14 +170,25 @@ void SetUpFontDialog(QFontDialog& dialog, const FontChoice& font)
     PrintItem current;
     current.fontName = font.name;
     current.fontSize = font.size;
-    QFont start = ItemFont(current, false);
+    const QFont start = ItemFont(current, false);
     // Without a style name the dialog looks for a style called "Normal",
     // which few families have, and falls on the first of the list: often
     // an oblique one.
-    const QString regular = RegularStyle(start.family());
-    if (!regular.isEmpty()) start.setStyleName(regular);
+    auto upright = [](QFont f) {
+        const QString regular = RegularStyle(f.family());
+        if (!regular.isEmpty()) f.setStyleName(regular);
+        return f;
+    };
     dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
-    dialog.setCurrentFont(start);
+    dialog.setCurrentFont(upright(start));
+    // A family the dialog does not take for fixed pitch is not in its list;
+    // the family it shows instead opens on its own regular style too.
+    const QString shown = dialog.currentFont().family();
+    if (shown != start.family()) {
+        QFont instead(shown);
+        instead.setPointSizeF(start.pointSizeF());
+        dialog.setCurrentFont(upright(instead));
+    }
 }
 
 bool QtPrinting::chooseFont(FontChoice& font)
