@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <QAbstractListModel>
+#include <QLayout>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +20,7 @@ namespace vezna::ui {
 
 int KeyCodeOf(const QKeyEvent& e)
 {
+    if (e.matches(QKeySequence::SelectAll)) return 0;
     switch (e.key()) {
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Return:
@@ -64,6 +66,23 @@ int ButtonNumber(Qt::MouseButton b)
 TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this] { fire(Change); });
+}
+
+bool SelectsOnFocus(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::ActiveWindowFocusReason:
+    case Qt::OtherFocusReason: return true;
+    default: return false;
+    }
+}
+
+void TextBox::focusArrived(Qt::FocusReason reason)
+{
+    if (SelectsOnFocus(reason)) selectAll();
 }
 
 std::string TextBox::Text() const { return FromQt(text()); }
@@ -132,6 +151,18 @@ Panel::Panel(QWidget* parent) : Label(parent)
 
 void Panel::SetSunken(bool sunken) { setFrameShadow(sunken ? QFrame::Sunken : QFrame::Raised); }
 
+QSize Panel::sizeHint() const
+{
+    const QSize own = Label::sizeHint();
+    return layout() ? own.expandedTo(layout()->totalSizeHint()) : own;
+}
+
+QSize Panel::minimumSizeHint() const
+{
+    const QSize own = Label::minimumSizeHint();
+    return layout() ? own.expandedTo(layout()->totalMinimumSize()) : own;
+}
+
 // ---- Buttons
 
 CommandButton::CommandButton(QWidget* parent) : Control<QPushButton>(parent)
@@ -174,6 +205,7 @@ void OptionButton::SetCaption(std::string_view t) { setText(ToQt(t)); }
 
 ComboBox::ComboBox(QWidget* parent) : Control<QComboBox>(parent)
 {
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) fire(Click);
     });
@@ -201,6 +233,16 @@ void ComboBox::AddItem(std::string_view text)
             if (isEditable()) setEditText(keep);
         }
     }
+}
+
+QSize ComboBox::minimumSizeHint() const
+{
+    return Control<QComboBox>::minimumSizeHint().expandedTo(QSize(sizeHint().width(), 0));
+}
+
+void ComboBox::focusArrived(Qt::FocusReason reason)
+{
+    if (isEditable() && SelectsOnFocus(reason)) lineEdit()->selectAll();
 }
 
 std::string ComboBox::List(int index) const { return FromQt(itemText(index)); }
@@ -460,6 +502,9 @@ void PictureBox::paintEvent(QPaintEvent* e)
 
 TabControl::TabControl(QWidget* parent) : Control<QTabWidget>(parent)
 {
+    // Every tab shows its whole caption: the control is as wide as its tabs.
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
     connect(this, &QTabWidget::currentChanged, this, [this] { fire(Click); });
 }
 

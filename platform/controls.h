@@ -10,7 +10,8 @@
 // KeyPress sees the character code of a typed key (Backspace 8, Enter 13,
 // Esc 27, printable characters by their Windows-1252 code) after the window
 // has seen it; the handler may change it or set it to 0 to swallow it. Keys
-// without a character (arrows, Delete, function keys) do not raise KeyPress.
+// without a character (arrows, Delete, function keys) and the select-all key
+// (Ctrl+A) do not raise KeyPress: no key filter can refuse them.
 // Control arrays are std::array of controls.
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,6 +91,10 @@ protected:
     // What the widget itself does with a key that got through.
     virtual void defaultKey(QKeyEvent* e) { W::keyPressEvent(e); }
     virtual void defaultFocusIn(QFocusEvent* e) { W::focusInEvent(e); }
+    // The focus has come to the control from elsewhere in the program (not
+    // back from another program, nor from its own drop-down), just before
+    // GotFocus is raised.
+    virtual void focusArrived(Qt::FocusReason reason) { (void)reason; }
 
     void keyPressEvent(QKeyEvent* e) override
     {
@@ -122,7 +127,9 @@ protected:
         defaultFocusIn(e);
         const bool returning = e->reason() == Qt::ActiveWindowFocusReason && awayWithFocus_;
         awayWithFocus_ = false;
-        if (!returning && e->reason() != Qt::PopupFocusReason) fire(GotFocus);
+        if (returning || e->reason() == Qt::PopupFocusReason) return;
+        focusArrived(e->reason());
+        fire(GotFocus);
     }
     void focusOutEvent(QFocusEvent* e) override
     {
@@ -157,6 +164,12 @@ private:
     bool awayWithFocus_ = false;
 };
 
+// Whether a box coming into focus for `reason` has its text selected, so
+// that what is typed replaces the value it holds: by the keyboard, by the
+// program and when its window opens, as on the desktop; a click places the
+// cursor where it falls instead.
+bool SelectsOnFocus(Qt::FocusReason reason);
+
 // A one-line text field. Set its maximum with setMaxLength (the record width).
 class TextBox : public Control<QLineEdit> {
 public:
@@ -173,6 +186,9 @@ public:
         Control::SetFocus();
         selectAll();
     }
+
+protected:
+    void focusArrived(Qt::FocusReason reason) override;
 };
 
 // A caption's "&" marks its access key, as on every other control: it is
@@ -196,11 +212,14 @@ private:
 };
 
 // A 3-D panel: a framed caption that may also hold other controls. Status
-// panels (`pan1`) and background panels are Panels.
+// panels (`pan1`) and background panels are Panels. A panel given a layout
+// of controls is as big as they need, whatever its caption.
 class Panel : public Label {
 public:
     explicit Panel(QWidget* parent = nullptr);
     void SetSunken(bool sunken);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 };
 
 class CommandButton : public Control<QPushButton> {
@@ -234,7 +253,8 @@ public:
     void SetValue(bool v) { setChecked(v); }
 };
 
-// A drop-down list; editable (SetEditable) it is a field with a list. Click
+// A drop-down list, as wide as its widest item whenever its items change;
+// editable (SetEditable) it is a field with a list. Click
 // is raised when an item is chosen (by the user or by SetListIndex), Change
 // when the text of an editable one is edited. ListIndex is -1 for none.
 class ComboBox : public Control<QComboBox> {
@@ -250,6 +270,11 @@ public:
     void SetListIndex(int index) { setCurrentIndex(index); }
     std::string Text() const;
     void SetText(std::string_view text);
+    // No narrower than its widest item, in any layout.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void focusArrived(Qt::FocusReason reason) override;
 };
 
 // A list of lines. Click is raised when the chosen line changes, DblClick on

@@ -34,6 +34,22 @@ bool HasEqualAdvances(const QFont& font)
     return true;
 }
 
+QString RegularStyle(const QString& family)
+{
+    QString best;
+    int bestDistance = 0;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        // An oblique style is not "italic" to the font database: its font says so.
+        if (QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal) continue;
+        const int distance = std::abs(QFontDatabase::weight(family, style) - static_cast<int>(QFont::Normal));
+        if (best.isEmpty() || distance < bestDistance) {
+            best = style;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 QString FixedPitchFamily(const QString& preferred)
 {
     // The font database does not change while the program runs.

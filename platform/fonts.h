@@ -15,6 +15,10 @@ bool HasEqualAdvances(const QFont& font);
 // It comes at the size of the desktop's fixed font.
 QFont FixedPitchFont(const QString& preferred = QStringLiteral("Courier New"));
 
+// The upright style of regular weight among the styles of `family` (its
+// name there: "Regular", "Book", "Roman" ...), or empty when it has none.
+QString RegularStyle(const QString& family);
+
 // The family that FixedPitchFont would give for `preferred`.
 QString FixedPitchFamily(const QString& preferred);
 

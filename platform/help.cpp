@@ -62,13 +62,14 @@ public:
             text_->setPlainText(QStringLiteral("There is no help topic %1 in this help file.").arg(n));
             return;
         }
-        text_->setPlainText(ToQt(t->title) + QStringLiteral("\n\n") + ToQt(t->body));
+        text_->setPlainText(ToQt(t->title) + QStringLiteral("\n\n") + ToQt(FlowParagraphs(t->body)));
         QSignalBlocker block(topics_);
         auto it = std::find(numbers_.begin(), numbers_.end(), n);
         topics_->setCurrentRow(static_cast<int>(it - numbers_.begin()));
     }
 
     int shown() const { return shown_; }
+    std::string text() const { return FromQt(text_->toPlainText()); }
 
 protected:
     // Esc closes help as it closes every other window.
@@ -127,5 +128,6 @@ void QuitHelp()
 HelpViewer* OpenHelpViewer() { return viewer_ && viewer_->isVisible() ? viewer_.data() : nullptr; }
 int ShownHelpTopic() { return viewer_ ? viewer_->shown() : -1; }
 std::string HelpFile() { return file_; }
+std::string ShownHelpText() { return viewer_ ? viewer_->text() : std::string(); }
 
 } // namespace vezna::ui

@@ -21,6 +21,8 @@ void QuitHelp();
 class HelpViewer;
 HelpViewer* OpenHelpViewer();
 int ShownHelpTopic();
+// The text the viewer shows: the topic's title, a blank line, its body.
+std::string ShownHelpText();
 std::string HelpFile();
 
 } // namespace vezna::ui

@@ -53,6 +53,34 @@ HelpBook ParseHelp(const std::string& text)
     return book;
 }
 
+std::string FlowParagraphs(const std::string& body)
+{
+    std::string out;
+    std::istringstream in(body);
+    std::string line;
+    bool gap = false;          // a blank line since the last line written
+    bool inParagraph = false;  // the last line written may be continued
+    while (std::getline(in, line)) {
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+        if (line.empty()) {
+            gap = !out.empty();
+            inParagraph = false;
+            continue;
+        }
+        const bool ownLine = line[0] == ' ';
+        if (gap)
+            out += "\n\n";
+        else if (inParagraph && !ownLine)
+            out += ' ';
+        else if (!out.empty())
+            out += '\n';
+        out += line;
+        gap = false;
+        inParagraph = !ownLine;
+    }
+    return out;
+}
+
 std::string HelpFileName(const std::string& folder)
 {
     if (folder.empty()) return "mobex.HLP";

@@ -33,6 +33,12 @@ struct HelpBook {
 
 HelpBook ParseHelp(const std::string& text);
 
+// A topic's body as the viewer shows it, to be wrapped to the viewer's
+// width: the lines of a paragraph are joined with one blank, paragraphs are
+// kept apart by their blank line, and a line that begins with a blank (a
+// line of a list or table) stays a line of its own.
+std::string FlowParagraphs(const std::string& body);
+
 // The help file of a program folder: the folder and "mobex.HLP", with a
 // separator between them unless the folder already ends with one.
 std::string HelpFileName(const std::string& folder);

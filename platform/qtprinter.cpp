@@ -165,15 +165,38 @@ bool QtPrinting::choosePrinter()
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtPrinting::chooseFont(FontChoice& font)
+void SetUpFontDialog(QFontDialog& dialog, const FontChoice& font)
 {
     PrintItem current;
     current.fontName = font.name;
     current.fontSize = font.size;
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, ItemFont(current, false), parent_, QString(),
-                                              QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
-    if (!ok) return false;
+    const QFont start = ItemFont(current, false);
+    // Without a style name the dialog looks for a style called "Normal",
+    // which few families have, and falls on the first of the list: often
+    // an oblique one.
+    auto upright = [](QFont f) {
+        const QString regular = RegularStyle(f.family());
+        if (!regular.isEmpty()) f.setStyleName(regular);
+        return f;
+    };
+    dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
+    dialog.setCurrentFont(upright(start));
+    // A family the dialog does not take for fixed pitch is not in its list;
+    // the family it shows instead opens on its own regular style too.
+    const QString shown = dialog.currentFont().family();
+    if (shown != start.family()) {
+        QFont instead(shown);
+        instead.setPointSizeF(start.pointSizeF());
+        dialog.setCurrentFont(upright(instead));
+    }
+}
+
+bool QtPrinting::chooseFont(FontChoice& font)
+{
+    QFontDialog dialog(parent_);
+    SetUpFontDialog(dialog, font);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QFont chosen = dialog.selectedFont();
     font.name = chosen.family().toStdString();
     font.size = chosen.pointSizeF();
     return true;

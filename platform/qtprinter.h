@@ -6,6 +6,7 @@
 
 #include "platform/printer.h"
 
+class QFontDialog;
 class QPrinter;
 class QWidget;
 
@@ -19,6 +20,11 @@ namespace vezna {
 // family that fits, every page alike. Throws PrintError 68
 // when there is no printer or output file, 482 when painting fails.
 void RenderDocument(const PrintDocument& doc, QPrinter& printer);
+
+// The font dialog as chooseFont opens it: fixed-pitch fonts only, on the
+// font `name` (or the fixed-pitch family standing in for it) at `size`, in
+// its upright regular style.
+void SetUpFontDialog(QFontDialog& dialog, const FontChoice& font);
 
 class QtPrinting final : public PrintBackend, public PrintDialogs {
 public:

@@ -13,6 +13,7 @@
 #include "platform/media.h"
 #include "tests/support/agency.h"
 #include "tests/support/pagereader.h"
+#include "tests/support/windowdriver.h"
 
 namespace vezna::test {
 namespace {
@@ -79,13 +80,7 @@ struct Unopened : ::testing::Test {
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::vector<ui::Form*> others() const
-    {
-        std::vector<ui::Form*> v;
-        for (ui::Form* f : ui::Forms::Loaded())
-            if (f != window.get()) v.push_back(f);
-        return v;
-    }
+    std::vector<ui::Form*> others() const { return WindowDriver::loadedBesides(window.get()); }
     // Presses every button of every window that is open besides the main one,
     // then closes them.
     void pressEverythingOpen()

@@ -4,6 +4,7 @@ add_executable(invoicing_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/../platform/qt_test_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ivc_start_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/layout_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ivc_header_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ivc_detail_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pas_test.cpp

@@ -3,6 +3,7 @@
 // controls: what they show, and what their buttons leave in the files.
 #include <QApplication>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "invoicing/ivc.h"
@@ -189,6 +190,33 @@ TEST_F(PayablesWindows, EntersAHeldBillAndPaysAnotherByCheck)
 
 // A write that fails part way leaves nothing of the bill on file (the change
 // is one transaction), so its fields stay for the next Post.
+// The check number comes preset from the counter; a number typed over it
+// replaces it, whether the box is reached by Tab or clicked into and then
+// selected whole with Ctrl+A.
+TEST_F(PayablesWindows, ACheckNumberTypedOverThePresetOneReplacesIt)
+{
+    ptr& w = menu<ptr>("postpy", "102");
+    const struct {
+        const char* how;
+        std::function<void()> reach;
+    } ways[] = {
+        {"Tab", [&] { w.Text15.setFocus(Qt::TabFocusReason); }},
+        {"a click and Ctrl+A", [&] {
+             QTest::mouseClick(&w.Text15, Qt::LeftButton, {}, QPoint(w.Text15.width() - 4, w.Text15.height() / 2));
+             QTest::keyClick(&w.Text15, Qt::Key_A, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& way : ways) {
+        w.Text14.setFocus(Qt::OtherFocusReason);
+        w.Text15.SetText("500");
+        way.reach();
+        ASSERT_EQ(QApplication::focusWidget(), &w.Text15) << way.how;
+        QTest::keyClicks(&w.Text15, "2001");
+        EXPECT_EQ(w.Text15.Text(), "2001") << way.how;
+    }
+    EXPECT_EQ(a.messages.beeps, 0);
+}
+
 TEST_F(PayablesWindows, AWriteThatFailsPartWayEntersNothingAndKeepsTheBill)
 {
     ptr& w = menu<ptr>("postpy", "102");

@@ -1,12 +1,15 @@
 // Controls typed into and clicked offscreen.
+#include <QGridLayout>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "platform/controls.h"
 #include "platform/qtext.h"
 #include "tests/platform/test_form.h"
+#include "tests/support/geometry.h"
 
 namespace vezna {
 namespace {
@@ -116,6 +119,70 @@ TEST_F(TypedField, TextsAreWindows1252Bytes)
     EXPECT_EQ(form.Text1.Text(), "\xC9");
 }
 
+// Ctrl+A selects the whole box in every kind of field, and no filter refuses
+// it: what is typed next replaces the value.
+TEST_F(TypedField, CtrlASelectsTheValueInEveryKindOfField)
+{
+    for (int mode : {FilterText, FilterWhole, FilterAmount}) {
+        form.mode = mode;
+        form.Text1.SetText("500");
+        form.Text1.setCursorPosition(3);
+        QTest::keyClick(&form.Text1, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(form.Text1.SelLength(), 3) << mode;
+        QTest::keyClicks(&form.Text1, "2001");
+        EXPECT_EQ(form.Text1.Text(), "2001") << mode;
+    }
+    EXPECT_EQ(shared.messages.beeps, 0);
+}
+
+// A box that the focus comes to holding a value has it selected, so that
+// typing replaces it: when its window opens, by Tab and Shift+Tab, and when
+// the program puts the focus there; a click puts the cursor where it falls.
+TEST(TextBoxFocus, AValueIsSelectedWhenTheFocusComesByKeyboardOrWindow)
+{
+    test::SharedState shared;
+    test::TestForm form(shared);
+    form.mode = FilterWhole;
+    form.Text1.SetText("102");
+    form.Show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_EQ(QApplication::focusWidget(), &form.Text1);
+    QTest::keyClicks(&form.Text1, "103");
+    EXPECT_EQ(form.Text1.Text(), "103") << "on opening the window";
+
+    const struct {
+        const char* how;
+        std::function<void()> focus;
+        const char* typed;
+    } ways[] = {
+        {"Tab from the button", [&] {
+             form.Command1.setFocus(Qt::OtherFocusReason);
+             QTest::keyClick(&form.Command1, Qt::Key_Tab);
+         }, "7"},
+        {"Shift+Tab from the button", [&] {
+             form.Command1.setFocus(Qt::OtherFocusReason);
+             QTest::keyClick(&form.Command1, Qt::Key_Backtab, Qt::ShiftModifier);
+         }, "7"},
+        {"the program", [&] {
+             form.Command1.setFocus(Qt::OtherFocusReason);
+             form.Text1.setFocus(Qt::OtherFocusReason);
+         }, "7"},
+        {"a click after the value", [&] {
+             form.Command1.setFocus(Qt::OtherFocusReason);
+             QTest::mouseClick(&form.Text1, Qt::LeftButton, {}, QPoint(form.Text1.width() - 4, form.Text1.height() / 2));
+         }, "1037"},
+    };
+    for (const auto& w : ways) {
+        form.Text1.SetText("103");
+        w.focus();
+        ASSERT_EQ(QApplication::focusWidget(), &form.Text1) << w.how;
+        QTest::keyClicks(&form.Text1, "7");
+        EXPECT_EQ(form.Text1.Text(), w.typed) << w.how;
+    }
+    EXPECT_EQ(shared.messages.beeps, 0);
+    form.Unload();
+}
+
 TEST(ComboBox, GettingItemsChoosesNothingUntilAskedTo)
 {
     ui::ComboBox c;
@@ -156,6 +223,100 @@ TEST(ComboBox, AnEditableOneFiltersItsTypedKeys)
     combo.lineEdit()->setCursorPosition(0);
     QTest::keyClicks(&combo, "9");  // overtype reaches the combo's field too
     EXPECT_EQ(combo.Text(), "95");
+    form.Unload();
+}
+
+// An editable list holding a text has it selected when the program brings
+// the focus to it, as a text box has: the typed code replaces it.
+TEST(ComboBox, AnEditableOnesValueIsSelectedWhenTheFocusComes)
+{
+    test::SharedState shared;
+    test::TestForm form(shared);
+    ui::ComboBox combo;
+    combo.SetEditable(true);
+    form.layout()->addWidget(&combo);
+    combo.KeyPress = [&](int& key) { form.FilterKey(key, 1); };
+    form.Show();
+    QApplication::setActiveWindow(&form);
+    combo.SetText("102");
+    form.Command1.setFocus(Qt::OtherFocusReason);
+    combo.setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(&combo, "103");
+    EXPECT_EQ(combo.Text(), "103");
+    form.Unload();
+}
+
+// A drop-down shows the whole of its widest item, measured in its own font,
+// however late the items come and however small its window is made.
+TEST(ComboBox, ShowsItsWidestItemWhole)
+{
+    test::SharedState shared;
+    test::TestForm form(shared);
+    ui::ComboBox plain, editable;
+    editable.SetEditable(true);
+    form.layout()->addWidget(&plain);
+    form.layout()->addWidget(&editable);
+    form.Show();
+    for (ui::ComboBox* c : {&plain, &editable}) {
+        c->AddItem("Accounting Date");
+        c->AddItem("Departure Date");
+    }
+    form.resize(10, 10);
+    for (ui::ComboBox* c : {&plain, &editable}) {
+        EXPECT_TRUE(test::LayoutFaults(form).empty());
+        EXPECT_GE(test::ComboTextRoom(*c), c->fontMetrics().horizontalAdvance(QStringLiteral("Accounting Date")));
+        c->Clear();
+        c->AddItem("Individual");
+        c->AddItem("Miscellaneous");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_GE(test::ComboTextRoom(*c), c->fontMetrics().horizontalAdvance(QStringLiteral("Miscellaneous")));
+    }
+    form.Unload();
+}
+
+// Tabs keep their whole captions: the control is as wide as its tab bar.
+TEST(TabControl, EveryTabShowsItsWholeCaption)
+{
+    test::SharedState shared;
+    test::TestForm form(shared);
+    ui::TabControl tabs;
+    const char* captions[] = {"Social Security", "Medicare Tax", "*Fed. Unemployment Tax", "&Deductions/Benefits"};
+    for (const char* c : captions) tabs.AddTab(c);
+    form.layout()->addWidget(&tabs);
+    form.Show();
+    form.resize(10, 10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QTabBar* bar = tabs.tabBar();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_LE(bar->tabRect(i).right(), tabs.width()) << captions[i];
+        EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i))) << captions[i];
+    }
+    EXPECT_TRUE(test::LayoutFaults(form).empty());
+    form.Unload();
+}
+
+// A panel that holds controls is as big as they need; the children are not
+// squeezed into a caption's strip.
+TEST(Panel, HoldsItsControlsAtTheirSize)
+{
+    test::SharedState shared;
+    test::TestForm form(shared);
+    ui::Panel panel;
+    ui::Label label;
+    ui::TextBox box;
+    label.SetCaption("&Sales Agent #");
+    auto* inner = new QGridLayout(&panel);
+    inner->addWidget(&label, 0, 0);
+    inner->addWidget(&box, 0, 1);
+    form.layout()->addWidget(&panel);
+    form.Show();
+    form.resize(10, 10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_GE(box.height(), box.minimumSizeHint().height());
+    EXPECT_GE(label.width(), label.fontMetrics().horizontalAdvance(QStringLiteral("Sales Agent #")));
+    EXPECT_GE(panel.height(), box.height());
+    const std::vector<std::string> faults = test::LayoutFaults(form);
+    EXPECT_TRUE(faults.empty()) << faults.front();
     form.Unload();
 }
 

@@ -1,5 +1,7 @@
 // The window base: loading, Esc, the registry, hints, centring and help.
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -192,6 +194,32 @@ TEST_F(FormTest, EscClosesTheHelpWindowWhereverItsFocusIs)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(ui::OpenHelpViewer(), nullptr) << topic;
     }
+}
+
+// The viewer wraps paragraphs to its own width, so the file's line breaks
+// inside a paragraph are not shown; a list keeps its lines.
+TEST_F(FormTest, TheHelpViewerShowsEachParagraphAsOneLine)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("mobex.HLP")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("@contents Help\n"
+               "Topics:\n"
+               "   20  Clients\n"
+               "   30  Invoices\n"
+               "@topic 20 Clients\r\n"
+               "The client window keeps\r\n"
+               "the name and class.\r\n"
+               "\r\n"
+               "Agents are clients\r\n"
+               "too.\r\n");
+    file.close();
+    ui::InitHelp(nullptr, folder.path().toStdString());
+    ui::ShowHelpContext(20);
+    EXPECT_EQ(ui::ShownHelpText(), "Clients\n\nThe client window keeps the name and class.\n\nAgents are clients too.");
+    ui::ShowHelpContents();
+    EXPECT_EQ(ui::ShownHelpText(), "Help\n\nTopics:\n   20  Clients\n   30  Invoices");
 }
 
 TEST_F(FormTest, AWindowWithoutATopicOpensNoHelp)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/fonts.h"
 #include "platform/printerrors.h"
 #include "platform/qtprinter.h"
 #include "tests/support/glyphs.h"
@@ -166,6 +168,51 @@ TEST(QtPrinter, TheFontDialogOffersFixedPitchFontsOnly)
     ASSERT_TRUE(qt.chooseFont(font));
     EXPECT_TRUE(test::GlyphsOfOneWidth(QFont(QString::fromStdString(font.name)))) << font.name;
     EXPECT_GT(font.size, 0);
+}
+
+// After the print dialog, the font dialog opens on the printer's font in its
+// upright regular style, whatever styles the machine's fixed-pitch family
+// has and in whatever order it lists them.
+TEST(QtPrinter, TheFontDialogAfterThePrintDialogOpensOnTheRegularStyle)
+{
+    QtPrinting qt;
+    Printer prn(&qt, &qt);
+    prn.FontName = "Courier New";
+    prn.FontSize = 10;
+    QFont shown;
+    QString family;
+    WhenModal([&](QWidget* printDialog) {
+        WhenModal([&](QWidget* w) {
+            auto* fonts = qobject_cast<QFontDialog*>(w);
+            if (fonts) {
+                shown = fonts->currentFont();
+                family = fonts->currentFont().family();
+            }
+            QMetaObject::invokeMethod(w, "accept");
+        });
+        QMetaObject::invokeMethod(printDialog, "accept");
+    });
+    ChoosePrinterFont(prn, 1);
+    ASSERT_FALSE(family.isEmpty()) << "no font dialog";
+    EXPECT_EQ(shown.style(), QFont::StyleNormal) << family.toStdString() << " " << shown.styleName().toStdString();
+    EXPECT_EQ(shown.weight(), QFontDatabase::weight(family, RegularStyle(family)));
+    EXPECT_EQ(prn.FontName, family.toStdString());
+    EXPECT_EQ(prn.FontSize, 10);
+}
+
+// The dialog set up on each fixed-pitch family of the machine starts on
+// that family's regular style.
+TEST(QtPrinter, TheFontDialogStartsEveryFixedPitchFamilyUpright)
+{
+    for (const QString& family : QFontDatabase::families()) {
+        if (!QFontDatabase::isFixedPitch(family) || RegularStyle(family).isEmpty()) continue;
+        QFontDialog dialog;
+        SetUpFontDialog(dialog, FontChoice{family.toStdString(), 12});
+        const QFont f = dialog.currentFont();
+        if (f.family() != family) continue;  // stood in for by a family of one width
+        EXPECT_EQ(f.style(), QFont::StyleNormal) << family.toStdString() << " " << f.styleName().toStdString();
+        EXPECT_EQ(f.weight(), QFontDatabase::weight(family, RegularStyle(family))) << family.toStdString();
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 // The main window's client menu opens the client, receipt, commission-income
 // and commission-statement windows with what each takes from it.
+#include <QApplication>
+#include <QTest>
+
 #include "receivables/cms.h"
 #include "receivables/msc.h"
 #include "receivables/rec.h"
@@ -41,6 +44,28 @@ TEST_F(ClientMenu, EditClientKeepsItsModeAndHandsTheClientBack)
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->ModeCode(), "A");
     EXPECT_EQ(r->Label13.Caption(), " No.  102");
+}
+
+// Edit Client opens on the invoice screen's client with its code in the
+// box; a code typed there replaces it, as the desktop's boxes do.
+TEST_F(ClientMenu, ACodeTypedOverTheShownClientsCodeReplacesIt)
+{
+    AddClient(MakeClient(102, "BLUE SKY TOURS", "C"));
+    AddClient(MakeClient(103, "RED ROCK TRAVEL", "I"));
+    ivc& w = Started();
+    w.Text1.SetText("102");
+    w.MenuItem("edrec")->trigger();
+    rec* r = ui::Forms::Find<rec>();
+    ASSERT_NE(r, nullptr);
+    QApplication::setActiveWindow(r);
+    ASSERT_EQ(QApplication::focusWidget(), &r->Text9);
+    ASSERT_EQ(r->Text9.Text(), "102");
+    QTest::keyClicks(&r->Text9, "103");
+    EXPECT_EQ(r->Text9.Text(), "103");
+    // Leaving the box looks the code up: no "Unable To Locate!".
+    r->Text1.setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(r->Text1.Text(), "RED ROCK TRAVEL");
+    EXPECT_EQ(r->Label13.Caption(), " No.  103");
 }
 
 TEST_F(ClientMenu, TheOtherItemsOpenTheirWindows)

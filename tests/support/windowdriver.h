@@ -45,6 +45,14 @@ struct WindowDriver {
         QApplication::setActiveWindow(&w);
         return w;
     }
+    // The windows loaded besides `main`, the last loaded last.
+    static std::vector<ui::Form*> loadedBesides(const ui::Form* main)
+    {
+        std::vector<ui::Form*> v;
+        for (ui::Form* f : ui::Forms::Loaded())
+            if (f != main) v.push_back(f);
+        return v;
+    }
     static void closeWindows()
     {
         ui::Forms::UnloadAll();
