@@ -133,11 +133,10 @@ RefundResult IssueRefund(DataSet& ds, Printer& prn, const InvoiceRecord& invoice
                 LayOutRefundCheck(ds, prn, invoice, number, r.Payee, r.Amount);
             });
             if (!ok) {
-                // The printing is over: a counter that a reprint took past
-                // the limit starts again, as after a recorded refund.
-                if (!first && RefundCounter(ds, r.Fod) > RefundCheckLimit)
-                    StoreRefundCounter(ds, r.Fod, RefundCheckRestart);
-                return done(RefundOutcome::NotPrinted);
+                if (first) return done(RefundOutcome::NotPrinted);
+                // A check is already in the payee's hands: the refund is
+                // recorded with the last one delivered.
+                break;
             }
             first = false;
             printed = number;
@@ -152,7 +151,8 @@ RefundResult IssueRefund(DataSet& ds, Printer& prn, const InvoiceRecord& invoice
         Transaction tx(ds);
         RecordFile& pyd = ds.file(PydFile);
         ds.PaymentCount = pyd.count() + 1;
-        SetCheckCounter(ds, r.Fod, AdvanceCounter(RefundCounter(ds, r.Fod), RefundCheckLimit, RefundCheckRestart));
+        const int16_t used = r.PrintCheck ? printed : RefundCounter(ds, r.Fod);
+        SetCheckCounter(ds, r.Fod, AdvanceCounter(used, RefundCheckLimit, RefundCheckRestart));
         WriteDefaults(ds);
         pyd.put(ds.PaymentCount, RefundRecord(ds, invoice, r, printed));
         tx.commit();

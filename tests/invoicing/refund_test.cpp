@@ -235,40 +235,40 @@ TEST_F(Refund, GivingUpAtThePrinterRecordsNothing)
     EXPECT_EQ(static_cast<int>(r.Outcome), static_cast<int>(RefundOutcome::NotPrinted));
     EXPECT_EQ(files(), before);
 
-    dialogs.printer(true);
-    tray.failures = 0;
-    a.messages.expect("Reprint?", Buttons::YesNo, Icon::Question, "", Answer::Yes)
-        .expect("", Buttons::OKCancel, Icon::None, " Check Printer! ", Answer::Cancel);
-    // The reprint fails at the printer: the first check went out as 520.
-    FailsAfterFirst failSecond(tray);
-    prn.backend = &failSecond;
-    r = issue(request(520));
-    EXPECT_EQ(static_cast<int>(r.Outcome), static_cast<int>(RefundOutcome::NotPrinted));
-    EXPECT_EQ(r.Counter, 521);
-    EXPECT_EQ(tray.printed.size(), 1u);
-    EXPECT_EQ(IntegerAt(settings(), DflCheckUsd), 521);
-    EXPECT_EQ(a.bytes("pyd.dta"), pydBefore);
-    EXPECT_EQ(cleared, 3);
+    EXPECT_EQ(cleared, 2);
 }
 
-// Check 31000 went out and its reprint, 31001, failed at the printer: the
-// counter is not left past the limit for the next Ok.
-TEST_F(Refund, AReprintFailingPastTheLimitLeavesTheCounterAt100)
+// The first check went out and its reprint failed at the printer: the check
+// in the payee's hands is the refund, recorded under its number, and the
+// counter stands past it (starting again past the limit).
+TEST_F(Refund, AReprintFailingRecordsTheRefundWithTheCheckDelivered)
 {
-    a.ds.Defaults.CheckNumberUSD = 31000;
-    WriteDefaults(a.ds);
-    dialogs.printer(true);
-    a.messages.expect("Reprint?", Buttons::YesNo, Icon::Question, "", Answer::Yes)
-        .expect("", Buttons::OKCancel, Icon::None, " Check Printer! ", Answer::Cancel);
-    FailsAfterFirst failSecond(tray);
-    prn.backend = &failSecond;
-    const RefundResult r = issue(request(31000));
-    EXPECT_EQ(static_cast<int>(r.Outcome), static_cast<int>(RefundOutcome::NotPrinted));
-    ASSERT_EQ(tray.printed.size(), 1u);
-    EXPECT_EQ(checkNumberOn(tray.printed[0]), Blanks(70) + " 31000");
-    EXPECT_EQ(r.Counter, 100);
-    EXPECT_EQ(IntegerAt(settings(), DflCheckUsd), 100);
-    EXPECT_EQ(a.bytes("pyd.dta"), pydBefore);
+    struct Case {
+        int16_t counter;
+        const char* printed;
+        int16_t after;
+    };
+    for (const Case& c : {Case{520, " 520", 521}, Case{31000, " 31000", 100}}) {
+        tray.printed.clear();
+        a.ds.Defaults.CheckNumberUSD = c.counter;
+        WriteDefaults(a.ds);
+        const size_t paymentsBefore = a.bytes("pyd.dta").size() / PydLen;
+        dialogs.printer(true);
+        a.messages.expect("Reprint?", Buttons::YesNo, Icon::Question, "", Answer::Yes)
+            .expect("", Buttons::OKCancel, Icon::None, " Check Printer! ", Answer::Cancel);
+        FailsAfterFirst failSecond(tray);
+        prn.backend = &failSecond;
+        const RefundResult r = issue(request(c.counter));
+        EXPECT_EQ(static_cast<int>(r.Outcome), static_cast<int>(RefundOutcome::Recorded)) << c.counter;
+        ASSERT_EQ(tray.printed.size(), 1u);
+        EXPECT_EQ(checkNumberOn(tray.printed[0]), Blanks(70) + c.printed);
+        EXPECT_EQ(r.Counter, c.after);
+        EXPECT_EQ(IntegerAt(settings(), DflCheckUsd), c.after);
+        EXPECT_EQ(a.bytes("pyd.dta").size() / PydLen, paymentsBefore + 1);
+        EXPECT_EQ(TextAt(lastPayment(), 8, 10), "REFUND    ");
+        EXPECT_EQ(IntegerAt(lastPayment(), 119), std::stoi(c.printed));
+        prn.backend = &tray;
+    }
 }
 
 TEST_F(Refund, APayeeLongerThanTheStubIsPrintedWhole)
