@@ -316,6 +316,20 @@ const std::map<std::string, ivc::Opener>& BuiltInOpeners()
          [](ivc& w) {
              auto& d = ui::Forms::Load<dat>(w.ds, w.OpeningModeCode(), w.printer());
              d.clearModeCode = [&w] { w.Tag.clear(); };
+             // The purge modes rewrite the detail files: every other window
+             // goes first, and the invoice screen is cleared after, since
+             // record numbers move under them.
+             d.purgeJournals = [&w](dat& dialog) {
+                 if (!w.PrepareForMaintenance(&dialog)) return;
+                 const PurgeEnd end =
+                     PurgeJournals(w.ds, dialog.ModeCode(), dialog.Text2.Text(), MaintenanceWaitPointer());
+                 w.ClearInvoiceScreen();
+                 // A purge cancelled at its question or stopped by a failure
+                 // leaves the dialog open for another try.
+                 if (end == PurgeEnd::Cancelled || end == PurgeEnd::Failed) return;
+                 if (dialog.clearModeCode) dialog.clearModeCode();
+                 dialog.Unload();
+             };
              d.Show();
          }},
         {"PrintInvoicePayments",
@@ -389,15 +403,9 @@ HintTable MainHints()
 
 } // namespace
 
-std::map<std::string, ivc::Opener>& ivc::Openers()
-{
-    static std::map<std::string, Opener> openers;
-    return openers;
-}
-
 bool ivc::Available(const std::string& target, const char* modeCode) const
 {
-    if (target.empty() || Openers().count(target)) return true;
+    if (target.empty() || openers.count(target)) return true;
     if (!BuiltInOpeners().count(target)) return false;
     const auto m = BuiltInModes().find(target);
     return !modeCode || m == BuiltInModes().end() || m->second(modeCode);
@@ -405,8 +413,8 @@ bool ivc::Available(const std::string& target, const char* modeCode) const
 
 void ivc::Open(const std::string& target)
 {
-    auto it = Openers().find(target);
-    if (it != Openers().end()) {
+    auto it = openers.find(target);
+    if (it != openers.end()) {
         it->second(*this);
         return;
     }
@@ -432,19 +440,6 @@ ivc::ivc(DataSet& dataSet, PrintBackend* backend, PrintDialogs* dialogs)
                    Qt::WindowCloseButtonHint);
     ExtraPassengerBoxes = {&Text7, &Text8, &Text9, &Text10};
     EndProgram = [] { QCoreApplication::exit(0); };
-    // The report dialog's purge modes rewrite the detail files: every other
-    // window goes first, and the invoice screen is cleared after, since
-    // record numbers move under them.
-    dat::PurgeJournals = [this](dat& d) {
-        if (!PrepareForMaintenance(&d)) return;
-        const PurgeEnd end = vezna::PurgeJournals(ds, d.ModeCode(), d.Text2.Text(), MaintenanceWaitPointer());
-        ClearInvoiceScreen();
-        // A purge cancelled at its question or stopped by a failure leaves
-        // the dialog open for another try.
-        if (end == PurgeEnd::Cancelled || end == PurgeEnd::Failed) return;
-        if (d.clearModeCode) d.clearModeCode();
-        d.Unload();
-    };
     BuildMenu();
     BuildLayout();
     WireHandlers();
@@ -453,9 +448,8 @@ ivc::ivc(DataSet& dataSet, PrintBackend* backend, PrintDialogs* dialogs)
 
 ivc::~ivc()
 {
-    if (!refused_ && IsLoaded()) dsp::MinimiseMain = nullptr;
+    if (!refused_ && IsLoaded()) ds.minimiseMain = nullptr;
     ds.lockDataFolder = nullptr;
-    dat::PurgeJournals = nullptr;
 }
 
 QAction* ivc::MenuItem(const std::string& name) const
@@ -1074,7 +1068,7 @@ void ivc::InitMainScreen()
     }
     FinishInterruptedClose(ds);
     if (AccessCodeRequired(ds.Defaults)) ShowAccessCode();
-    dsp::MinimiseMain = [this](bool minimise) {
+    ds.minimiseMain = [this](bool minimise) {
         if (minimise) showMinimized();
         else showNormal();
     };
@@ -1640,10 +1634,6 @@ void ivc::ClearInvoiceScreen()
 
 void ivc::SaveInvoice()
 {
-    if (SaveHook) {
-        SaveHook(*this);
-        return;
-    }
     InvoiceScreen s;
     s.NewMode = NewMode();
     s.EditMode = EditMode();

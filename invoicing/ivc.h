@@ -117,7 +117,7 @@ public:
     // has no opener stays disabled. Openers registered here take precedence
     // over the built-in ones.
     using Opener = std::function<void(ivc&)>;
-    static std::map<std::string, Opener>& Openers();
+    std::map<std::string, Opener> openers;
     // A window that does only some jobs is available for the mode codes of
     // the jobs it does.
     bool Available(const std::string& target, const char* modeCode = nullptr) const;
@@ -130,8 +130,6 @@ public:
     // Runs when the program must end (after a refused start or at exit);
     // by default it ends the event loop.
     std::function<void()> EndProgram;
-    // The save of the invoice on screen; the Save button is disabled without it.
-    static inline std::function<void(ivc&)> SaveHook;
 
     // ---- Handlers, by their names
     void InitMainScreen();

@@ -189,7 +189,7 @@ TEST_F(MenuBarTest, ItemsOfWindowsNotYetBuiltAreDisabled)
 TEST_F(MenuBarTest, EachItemHandsItsModeCodeToItsWindow)
 {
     OpenLog log;
-    log.Register(AllTargets());
+    log.Register(openers, AllTargets());
     ivc& w = Start();
     for (const Expected& e : ExpectedMenu()) {
         if (!e.target[0] || std::string(e.name) == "aclst" || std::string(e.name) == "pyrnd") continue;
@@ -209,7 +209,7 @@ TEST_F(MenuBarTest, RecordWindowsOnEmptyFilesOpenNothing)
     agency.ds.file(PybFile).truncate(0);
     agency.ds.file(PrlFile).truncate(0);
     OpenLog log;
-    log.Register(AllTargets());
+    log.Register(openers, AllTargets());
     ivc& w = Start();
     for (const char* item : {"edrec", "postrec", "edsup", "postpy", "edemp", "empay"}) {
         SCOPED_TRACE(item);
@@ -227,7 +227,7 @@ TEST_F(MenuBarTest, RecordWindowsOnEmptyFilesOpenNothing)
 TEST_F(MenuBarTest, TheAccountListIsPrintedOnlyWhenConfirmed)
 {
     OpenLog log;
-    log.Register({"PrintAccountList"});
+    log.Register(openers, {"PrintAccountList"});
     ivc& w = Start();
     agency.messages.expect("Print List of Accounts?", Buttons::YesNo, Icon::Question, "", Answer::No);
     w.MenuItem("aclst")->trigger();
@@ -240,7 +240,7 @@ TEST_F(MenuBarTest, TheAccountListIsPrintedOnlyWhenConfirmed)
 TEST_F(MenuBarTest, PurgeYearEndOnlyAfterTheYearEnd)
 {
     OpenLog log;
-    log.Register({"YearEndClose"});
+    log.Register(openers, {"YearEndClose"});
     // Year-end 28-02-25 (first use on 15-03-24).
     ivc& w = Start();
     const struct {
@@ -264,7 +264,7 @@ TEST_F(MenuBarTest, PurgeYearEndWithoutAYearEndWarnsFirst)
 {
     Settings([](DefaultsRecord& d) { d.YearEndKey = 0; });
     OpenLog log;
-    log.Register({"YearEndClose"});
+    log.Register(openers, {"YearEndClose"});
     agency.messages.expect("Enter Program Defaults under Setup", Buttons::OK, Icon::Exclamation, "Vezna");
     ivc& w = Start();
     w.SetupMenuOpen();

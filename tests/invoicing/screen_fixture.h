@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,7 +81,6 @@ protected:
         ui::Forms::UnloadAll();
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ivc::Openers().clear();
     }
 
     void AddClient(const ClientRecord& c) { agency.ds.file(RcvFile).add(c); }
@@ -98,6 +98,8 @@ protected:
         agency.ds.closeAll();
         window = std::make_unique<ivc>(agency.ds, &tray, &dialogs);
         window->EndProgram = [this] { ++ended; };
+        window->openers = openers;
+        window->RefreshAvailability();
         EXPECT_TRUE(window->Start());
         return *window;
     }
@@ -112,16 +114,18 @@ protected:
     PaperTray tray;
     ScriptedPrintDialogs dialogs;
     std::unique_ptr<ivc> window;
+    // Openers put in place of the built-in ones when the window starts.
+    std::map<std::string, ivc::Opener> openers;
     int ended = 0;
 };
 
 // Opens that records each call: the target and the mode code at the time.
 struct OpenLog {
     std::vector<std::pair<std::string, std::string>> calls;
-    void Register(const std::vector<std::string>& targets)
+    void Register(std::map<std::string, ivc::Opener>& openers, const std::vector<std::string>& targets)
     {
         for (const std::string& t : targets)
-            ivc::Openers()[t] = [this, t](ivc& w) { calls.emplace_back(t, w.Tag); };
+            openers[t] = [this, t](ivc& w) { calls.emplace_back(t, w.Tag); };
     }
 };
 
