@@ -1,9 +1,9 @@
 // The program starts here: the agency folder is the current folder, message
-// boxes are Qt dialogs, and the main window does the rest.
+// boxes are Qt dialogs, and the shell does the rest.
 #include <QApplication>
 #include <QDir>
 
-#include "invoicing/ivc.h"
+#include "app/shell.h"
 #include "platform/qtmessages.h"
 #include "store/dataset.h"
 
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     vezna::DataSet ds(QDir::currentPath().toStdString());
     ds.messages = &messages;
 
-    vezna::ivc main(ds);
-    if (!main.Start()) return 0;
+    vezna::Shell shell(ds);
+    if (!shell.Start()) return 0;
     return app.exec();
 }

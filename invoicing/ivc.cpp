@@ -7,8 +7,8 @@
 #include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QKeyEvent>
-#include <QMenu>
+#include <QLayout>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -17,49 +17,15 @@
 #include <cstdio>
 #include <memory>
 
-#include "invoicing/cmt.h"
-#include "invoicing/itr.h"
-#include "invoicing/detailreport.h"
 #include "invoicing/pas.h"
-#include "invoicing/rfd.h"
 #include "invoicing/saving.h"
-#include "ledger/acc.h"
-#include "ledger/apr.h"
-#include "ledger/bln.h"
-#include "ledger/bnk.h"
-#include "payables/chq.h"
-#include "payables/pmt.h"
-#include "payables/ptr.h"
-#include "payables/sup.h"
-#include "payroll/pdt.h"
-#include "payroll/prl.h"
-#include "payroll/prp.h"
-#include "payroll/spr.h"
-#include "payables/com.h"
-#include "payables/dbs.h"
-#include "payables/gst.h"
 #include "platform/help.h"
 #include "platform/qtext.h"
 #include "platform/qtprinter.h"
-#include "receivables/cms.h"
-#include "receivables/msc.h"
-#include "receivables/rec.h"
-#include "receivables/rtr.h"
-#include "receivables/dat.h"
-#include "store/Calc.h"
-#include "store/Clnd.h"
-#include "store/accesscode.h"
 #include "store/dates.h"
-#include "store/dsp.h"
 #include "store/format.h"
-#include "store/idn.h"
-#include "store/keyc.h"
 #include "store/loading.h"
 #include "store/lookup.h"
-#include "store/maintenance.h"
-#include "store/sav.h"
-#include "store/saverestore.h"
-#include "store/stp.h"
 
 namespace vezna {
 
@@ -115,14 +81,6 @@ std::string CurrencyEntry(bool fod, float exchangeRate)
     return fod ? " FOD " + NumberWithSign(exchangeRate) : std::string(" USD ") + " 0";
 }
 
-std::string ClockCaption(const DateTime& now)
-{
-    const int h = now.hour % 12 == 0 ? 12 : now.hour % 12;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d:%02d %s", h, now.minute, now.hour < 12 ? "AM" : "PM");
-    return std::string(1, '\b') + buf;
-}
-
 std::string DetailAmountText(double value) { return value == 0 ? std::string() : Decimals(value, 2); }
 
 std::string AgentRateText(double value) { return value == 0 ? std::string() : Decimals(value, 3); }
@@ -168,187 +126,7 @@ double RunningTotalOf(const std::array<PaymentRecord, WorkFileLines>& lines, dou
     return total - cash;
 }
 
-// ---- The windows and procedures the main window opens
-
 namespace {
-
-// What a payables window takes from the main window when it opens.
-PayablesOpening PayablesOpeningOf(ivc& w)
-{
-    return {w.OpeningModeCode(), w.Text13.Text(), [&w] { w.Tag.clear(); }};
-}
-
-MaintenanceEffects MaintenanceWaitPointer()
-{
-    return {[](bool wait) {
-        if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
-        else QApplication::restoreOverrideCursor();
-    }};
-}
-
-const std::map<std::string, ivc::Opener>& BuiltInOpeners()
-{
-    static const std::map<std::string, ivc::Opener> openers = {
-        {"pas", [](ivc& w) { w.ShowPassengerWindow(); }},
-        {"idn", [](ivc& w) { ui::Forms::Load<idn>(w.ds).Show(); }},
-        {"Calc", [](ivc& w) { ui::Forms::Load<Calc>(w.ds).Show(); }},
-        {"Clnd", [](ivc& w) { ui::Forms::Load<Clnd>(w.ds).Show(); }},
-        {"stp",
-         [](ivc& w) {
-             auto& s = ui::Forms::Load<stp>(w.ds);
-             s.clearInvoiceScreen = [&w] { w.ClearInvoiceScreen(); };
-             s.settingsSaved = [&w] { w.ShowAgencyCaption(); };
-             s.Show();
-         }},
-        // The invoice in the invoice buffer, its client in the client buffer.
-        {"cmt",
-         [](ivc& w) {
-             auto& c = ui::Forms::Load<cmt>(w.ds, w.printer());
-             c.ScreenState = [&w] { return InvoiceScreenFlags{w.NewMode(), w.EditMode(), w.Command3.Tag == "Y"}; };
-             c.FocusSaveButton = [&w] { w.Command3.SetFocus(); };
-             c.ClearPrintTag = [&w] { w.Command7.Tag.clear(); };
-             c.Show();
-         }},
-        // Reads the invoice and the refund amount as the save left them.
-        {"rfd", [](ivc& w) { ui::Forms::Load<rfd>(w.ds, w.printer()).Show(); }},
-        // The itinerary of the invoice in the invoice box, taken when it opens.
-        {"itr", [](ivc& w) { ui::Forms::Load<itr>(w.ds, w.printer(), w.Text27.Text()).Show(); }},
-        // "A" adds accounts, "E" edits them; Transactions hands over no code
-        // of its own, and whatever an earlier item left in the tag must not
-        // turn the journal entry into an account edit.
-        {"acc",
-         [](ivc& w) {
-             auto& a = ui::Forms::Load<acc>(w.ds, w.OpeningModeCode());
-             a.clearModeCode = [&w] { w.Tag.clear(); };
-             a.Show();
-         }},
-        {"bnk", [](ivc& w) { ui::Forms::Load<bnk>(w.ds, w.printer()).Show(); }},
-        {"bln", [](ivc& w) { ui::Forms::Load<bln>(w.ds).Show(); }},
-        {"apr",
-         [](ivc& w) {
-             auto& a = ui::Forms::Load<apr>(w.ds, w.OpeningModeCode(), w.printer());
-             a.clearModeCode = [&w] { w.Tag.clear(); };
-             a.Show();
-         }},
-        {"PrintAccountList", [](ivc& w) { PrintAccountListing(w.ds, w.printer()); }},
-        // Suppliers ("A", "E"), payables, the register and the remittances
-        // ("G", "PR"): each takes the mode code and the supplier on the main
-        // screen as they stand now, and empties the mode code when it closes.
-        {"sup", [](ivc& w) { ui::Forms::Load<sup>(w.ds, PayablesOpeningOf(w)).Show(); }},
-        {"ptr", [](ivc& w) { ui::Forms::Load<ptr>(w.ds, w.printer(), PayablesOpeningOf(w)).Show(); }},
-        {"chq", [](ivc& w) { ui::Forms::Load<chq>(w.ds, w.printer(), PayablesOpeningOf(w)).Show(); }},
-        {"pmt", [](ivc& w) { ui::Forms::Load<pmt>(w.ds, w.printer(), PayablesOpeningOf(w)).Show(); }},
-        // Payroll: employees ("APAY" adds, "EPAY" edits), the defaults, pays
-        // and the pay list ("LP").
-        {"prl",
-         [](ivc& w) {
-             auto& p = ui::Forms::Load<prl>(w.ds, w.OpeningModeCode());
-             p.clearModeCode = [&w] { w.Tag.clear(); };
-             p.Show();
-         }},
-        {"spr", [](ivc& w) { ui::Forms::Load<spr>(w.ds).Show(); }},
-        {"prp", [](ivc& w) { ui::Forms::Load<prp>(w.ds, w.printer()).Show(); }},
-        {"pdt",
-         [](ivc& w) {
-             auto& p = ui::Forms::Load<pdt>(w.ds, w.OpeningModeCode(), w.printer());
-             p.clearModeCode = [&w] { w.Tag.clear(); };
-             p.Show();
-         }},
-        // Small balances ("C" payables, "R" receivables), the ticket
-        // settlement and the commission breakdown.
-        {"gst",
-         [](ivc& w) {
-             auto& g = ui::Forms::Load<gst>(w.ds, w.OpeningModeCode());
-             g.clearModeCode = [&w] { w.Tag.clear(); };
-             g.Show();
-         }},
-        {"dbs",
-         [](ivc& w) {
-             auto& d = ui::Forms::Load<dbs>(w.ds, w.printer());
-             d.clearModeCode = [&w] { w.Tag.clear(); };
-             d.restoreMainWindow = [&w] { w.showNormal(); };
-             d.Show();
-         }},
-        {"com", [](ivc& w) { ui::Forms::Load<com>(w.ds, w.printer()).Show(); }},
-        // Period-end maintenance: each rebuilds data files, so the invoice
-        // screen must be idle and every other window closed first. A save
-        // changes nothing and needs neither.
-        {"sav",
-         [](ivc& w) {
-             const std::string mode = w.OpeningModeCode();
-             if (mode == "REST" && !w.PrepareForMaintenance()) return;
-             auto& s = ui::Forms::Load<sav>(w.ds, mode);
-             s.clearModeCode = [&w] { w.Tag.clear(); };
-             s.afterRestore = [&w] { w.ClearInvoiceScreen(); };
-             s.Show();
-         }},
-        {"PurgeMarkedRecords",
-         [](ivc& w) { w.RunMaintenance([&w] { PurgeMarkedRecords(w.ds, MaintenanceWaitPointer()); }); }},
-        {"YearEndClose", [](ivc& w) { w.RunMaintenance([&w] { YearEndClose(w.ds, MaintenanceWaitPointer()); }); }},
-        // Clients and agents, receipts, commission income and statements.
-        // The record window keeps the mode it opens in and hands the
-        // invoice screen its own client back at Exit; a receipt is refused
-        // against the invoice this screen is editing.
-        {"rec",
-         [](ivc& w) {
-             auto& r = ui::Forms::Load<rec>(w.ds, w.OpeningModeCode(), w.Text1.Text());
-             r.clearModeCode = [&w] { w.Tag.clear(); };
-             r.restoreInvoiceClient = [&w](int16_t code) { FindClient(w.ds, code, w.ds.Client); };
-             r.Show();
-         }},
-        {"rtr",
-         [](ivc& w) {
-             auto& r = ui::Forms::Load<rtr>(w.ds, w.Text1.Text(), w.Text27.Text());
-             r.clearModeCode = [&w] { w.Tag.clear(); };
-             r.invoiceOnScreen = [&w] { return w.EditMode() ? NumericValue(w.Text27.Text()) : 0; };
-             r.Show();
-         }},
-        {"msc",
-         [](ivc& w) {
-             auto& m = ui::Forms::Load<msc>(w.ds);
-             m.clearModeCode = [&w] { w.Tag.clear(); };
-             m.Show();
-         }},
-        {"cms", [](ivc& w) { ui::Forms::Load<cms>(w.ds, w.printer()).Show(); }},
-        // The report dialog of the client and supplier reports and the
-        // purges, and the receipts and payments of the invoice on screen.
-        {"dat",
-         [](ivc& w) {
-             auto& d = ui::Forms::Load<dat>(w.ds, w.OpeningModeCode(), w.printer());
-             d.clearModeCode = [&w] { w.Tag.clear(); };
-             // The purge modes rewrite the detail files: every other window
-             // goes first, and the invoice screen is cleared after, since
-             // record numbers move under them.
-             d.purgeJournals = [&w](dat& dialog) {
-                 if (!w.PrepareForMaintenance(&dialog)) return;
-                 const PurgeEnd end =
-                     PurgeJournals(w.ds, dialog.ModeCode(), dialog.Text2.Text(), MaintenanceWaitPointer());
-                 w.ClearInvoiceScreen();
-                 // A purge cancelled at its question or stopped by a failure
-                 // leaves the dialog open for another try.
-                 if (end == PurgeEnd::Cancelled || end == PurgeEnd::Failed) return;
-                 if (dialog.clearModeCode) dialog.clearModeCode();
-                 dialog.Unload();
-             };
-             d.Show();
-         }},
-        {"PrintInvoicePayments",
-         [](ivc& w) {
-             ShowInvoicePaymentsReport(w.ds, NumericValue(w.Text27.Text()), w.printer(), [&w] { w.Tag.clear(); });
-         }},
-    };
-    return openers;
-}
-
-// A window that does only some of the jobs its menu items name: whether it
-// does the job of a mode code now.
-const std::map<std::string, std::function<bool(const std::string&)>>& BuiltInModes()
-{
-    static const std::map<std::string, std::function<bool(const std::string&)>> modes = {
-        {"dat", dat::Serves},
-    };
-    return modes;
-}
 
 // Header hints by number; the window surface shows none.
 HintTable MainHints()
@@ -403,25 +181,6 @@ HintTable MainHints()
 
 } // namespace
 
-bool ivc::Available(const std::string& target, const char* modeCode) const
-{
-    if (target.empty() || openers.count(target)) return true;
-    if (!BuiltInOpeners().count(target)) return false;
-    const auto m = BuiltInModes().find(target);
-    return !modeCode || m == BuiltInModes().end() || m->second(modeCode);
-}
-
-void ivc::Open(const std::string& target)
-{
-    auto it = openers.find(target);
-    if (it != openers.end()) {
-        it->second(*this);
-        return;
-    }
-    auto b = BuiltInOpeners().find(target);
-    if (b != BuiltInOpeners().end()) b->second(*this);
-}
-
 // ---- Building the window
 
 ivc::ivc(DataSet& dataSet, PrintBackend* backend, PrintDialogs* dialogs)
@@ -439,110 +198,85 @@ ivc::ivc(DataSet& dataSet, PrintBackend* backend, PrintDialogs* dialogs)
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     ExtraPassengerBoxes = {&Text7, &Text8, &Text9, &Text10};
-    EndProgram = [] { QCoreApplication::exit(0); };
-    BuildMenu();
     BuildLayout();
     WireHandlers();
-    RefreshAvailability();
 }
 
-ivc::~ivc()
+ivc::~ivc() = default;
+
+void ivc::SetMenuBar(QMenuBar& bar) { layout()->setMenuBar(&bar); }
+
+void ivc::Open(const std::string& target)
 {
-    if (!refused_ && IsLoaded()) ds.minimiseMain = nullptr;
-    ds.lockDataFolder = nullptr;
+    if (openWindow) openWindow(target);
 }
 
-QAction* ivc::MenuItem(const std::string& name) const
+void ivc::InitInvoiceScreen()
 {
-    auto it = items_.find(name);
-    return it == items_.end() ? nullptr : it->second;
-}
-
-QMenu* ivc::Menu(const std::string& name) const
-{
-    auto it = menus_.find(name);
-    return it == menus_.end() ? nullptr : it->second;
-}
-
-void ivc::BuildMenu()
-{
-    MenuBar.setNativeMenuBar(false);
-    for (const MenuEntry& e : MainMenu()) {
-        QMenu* parent = e.parent[0] ? menus_.at(e.parent) : nullptr;
-        const QString caption = ui::ToQt(e.caption);
-        const std::string name = e.name;
-        const auto registerTitle = [&](QAction* a) {
-            const std::string c = e.caption;
-            const size_t amp = c.find('&');
-            if (!e.parent[0] && amp != std::string::npos && amp + 1 < c.size())
-                titleKeys_[QChar::fromLatin1(c[amp + 1]).toUpper().unicode()] = a;
-        };
-        switch (e.action) {
-        case MenuAction::Submenu: {
-            QMenu* m = parent ? parent->addMenu(caption) : MenuBar.addMenu(caption);
-            m->setObjectName(ui::ToQt(name));
-            menus_[name] = m;
-            items_[name] = m->menuAction();
-            registerTitle(m->menuAction());
-            break;
-        }
-        case MenuAction::Separator: parent->addSeparator(); break;
-        case MenuAction::Clock: {
-            // Right-aligned at the end of the bar, as the backspace in its
-            // caption placed it.
-            auto* a = new QAction(caption, this);
-            a->setObjectName(ui::ToQt(name));
-            clockButton_.setDefaultAction(a);
-            clockButton_.setAutoRaise(true);
-            clockButton_.setToolButtonStyle(Qt::ToolButtonTextOnly);
-            MenuBar.setCornerWidget(&clockButton_, Qt::TopRightCorner);
-            items_[name] = a;
-            break;
-        }
-        default: {
-            QAction* a = parent ? parent->addAction(caption) : MenuBar.addAction(caption);
-            a->setObjectName(ui::ToQt(name));
-            QObject::connect(a, &QAction::triggered, this,
-                             [this, name] { ui::RunHandler(this, [&] { MenuItem_Click(name); }); });
-            items_[name] = a;
-            registerTitle(a);
-            break;
-        }
-        }
+    CenterForm();
+    // CenterForm gives a hidden window two thirds of the screen; the invoice
+    // screen takes what it needs, up to the whole of a small screen.
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize wanted(1000, sizeHint().height());
+        const QSize size = wanted.boundedTo(area.size() - QSize(16, 40)).expandedTo(minimumSizeHint());
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
     }
-    QObject::connect(menus_.at("dfault"), &QMenu::aboutToShow, this, [this] { SetupMenuOpen(); });
-    qApp->installEventFilter(this);
+    Label33.hide();
+    Label34.hide();
+    Label32.setEnabled(false);
+    Text29.setEnabled(false);
+    ShowAgencyCaption();
+    {
+        ui::WaitCursor wait;
+        ClearInvoiceRecord(ds.Invoice);
+        ClearHeaderFields();
+        ClearPaymentRecord(ds.Payment);
+        ClearDetailFields();
+        Command1.Tag.clear();
+        Command2.Tag.clear();
+        Command3.Tag.clear();
+        Text1.SetText("");
+        // A work file left by a run that ended abnormally belongs to no invoice.
+        CloseWorkFile(ds, work);
+
+        work.CurrentDetail = 0;
+        work.NextTicketNumber = 0;
+        RunningTotal = 0;
+        LoadNextTicketNumber(ds, work);
+        Text26.SetText(TodayDMY(*ds.clock));
+        ui::InitHelp(this);
+        FillCurrencyList();
+        {
+            QSignalBlocker quiet(Combo4);
+            Combo4.Clear();
+            for (const char* m : {"CHECK", "CASH", "CrCARD"}) Combo4.AddItem(m);
+        }
+        SelectPaymentMethod("CHECK");
+    }
+}
+
+void ivc::Form_Unload(bool& cancel)
+{
+    (void)cancel;
+    closed_ = true;
+    if (closing) closing();
+}
+
+void ivc::CloseInvoiceScreen()
+{
+    ClearInvoiceRecord(ds.Invoice);
+    ClearHeaderFields();
+    ClearPaymentRecord(ds.Payment);
+    ClearReceiptRecord(ds.Receipt);
+    ClearDetailFields();
+    CloseWorkFile(ds, work);
 }
 
 void ivc::ShowAgencyCaption()
 {
     const std::string_view name = ds.Defaults.AgencyName.view();
     SetCaption(std::string(TrimBlanks(name.substr(0, name.find('\0')))));
-}
-
-QAction* ivc::TitleForAccessKey(int key) const
-{
-    auto it = titleKeys_.find(key);
-    return it == titleKeys_.end() ? nullptr : it->second;
-}
-
-bool ivc::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return Window::eventFilter(watched, event);
-    auto* widget = qobject_cast<QWidget*>(watched);
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (!widget || widget->window() != this || key->modifiers() != Qt::AltModifier)
-        return Window::eventFilter(watched, event);
-    QAction* title = TitleForAccessKey(key->key());
-    if (!title || !title->isEnabled()) return Window::eventFilter(watched, event);
-    // Taken as a key press, the shortcut of a control with the same letter
-    // never fires; the key press then opens the menu.
-    event->accept();
-    if (type == QEvent::ShortcutOverride) return true;
-    if (title->menu()) MenuBar.setActiveAction(title);
-    else title->trigger();
-    return true;
 }
 
 void ivc::BuildLayout()
@@ -832,7 +566,6 @@ void ivc::BuildLayout()
     SetHints(MainHints());
 
     auto* l = new QVBoxLayout(this);
-    l->setMenuBar(&MenuBar);
     l->addLayout(columns, 1);
     l->addWidget(&pan1);
 
@@ -945,8 +678,6 @@ void ivc::WireEvents()
     Image1.Click = [this] { NextDetail(); };
     Image2.Click = [this] { PreviousDetail(); };
 
-    Timer1.Elapsed = [this] { UpdateMenuClock(); };
-
     // Field hints.
     Hint(Text1, 1);
     Hint(Combo1, 2);
@@ -999,274 +730,12 @@ void ivc::WireEvents()
     Hint(Command3, 44);
 }
 
-void ivc::RefreshAvailability()
-{
-    for (const MenuEntry& e : MainMenu()) {
-        QAction* a = MenuItem(e.name);
-        if (!a) continue;
-        switch (e.action) {
-        case MenuAction::Open:
-        case MenuAction::AccountList:
-        case MenuAction::YearEnd: a->setEnabled(Available(e.target, e.modeCode)); break;
-        default: break;
-        }
-    }
-    Command3.setEnabled(true);
-    Command4.setEnabled(Available("chq"));
-    Command5.setEnabled(Available("itr"));
-    Command6.setEnabled(Available("dbs"));
-    Command7.setEnabled(Available("cmt"));
-    Command8.setEnabled(Available("PrintInvoicePayments"));
-    SSCommand1[0].setEnabled(Available("Calc"));
-    SSCommand1[1].setEnabled(Available("Clnd"));
-}
-
 // ---- Start-up and shut-down
-
-bool ivc::Start()
-{
-    Load();
-    if (refused_) return false;
-    if (!waitingForCode_) Show();
-    return true;
-}
-
-void ivc::InitMainScreen()
-{
-    if (!instance_.Acquire(ds.CurrentFolder)) {
-        refused_ = true;
-        if (instance_.Failure().empty())
-            MsgBox("Program Already Activated!", Buttons::OK, Icon::Exclamation, ApplicationTitle);
-        else
-            MsgBox("The Agency Folder Cannot Be Locked: " + instance_.Failure(), Buttons::OK, Icon::Stop,
-                   ApplicationTitle);
-        if (EndProgram) EndProgram();
-        return;
-    }
-    // Each loading of the data files locks their folder first.
-    auto dataFolderRefused = std::make_shared<bool>(false);
-    ds.lockDataFolder = [this, dataFolderRefused](const std::string& folder) -> std::string {
-        if (instance_.AcquireDataFolder(folder)) return "";
-        *dataFolderRefused = true;
-        if (instance_.Failure().empty()) return "Data Folder In Use! Another Copy Of The Program Has " + folder + " Open";
-        return "The Data Folder Cannot Be Locked: " + instance_.Failure();
-    };
-    // A restore or a close that was stopped half way is finished first.
-    try {
-        FinishInterruptedRestore(ds);
-    } catch (const RunError& e) {
-        MsgBox(SaveErrorText(e.number()), Buttons::OK, Icon::Exclamation, "Attention");
-    }
-    LoadDataFiles(ds);
-    if (*dataFolderRefused) {
-        // Told by the loading; a copy that cannot have its data set ends.
-        refused_ = true;
-        ds.closeAll();
-        instance_.Release();
-        if (EndProgram) EndProgram();
-        return;
-    }
-    FinishInterruptedClose(ds);
-    if (AccessCodeRequired(ds.Defaults)) ShowAccessCode();
-    ds.minimiseMain = [this](bool minimise) {
-        if (minimise) showMinimized();
-        else showNormal();
-    };
-
-    CenterForm();
-    // CenterForm gives a hidden window two thirds of the screen; the invoice
-    // screen takes what it needs, up to the whole of a small screen.
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        const QSize wanted(1000, sizeHint().height());
-        const QSize size = wanted.boundedTo(area.size() - QSize(16, 40)).expandedTo(minimumSizeHint());
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
-    }
-    Label33.hide();
-    Label34.hide();
-    Label32.setEnabled(false);
-    Text29.setEnabled(false);
-    ShowAgencyCaption();
-    {
-        ui::WaitCursor wait;
-        Timer1.SetInterval(60000);
-        Timer1.SetEnabled(true);
-
-        ClearInvoiceRecord(ds.Invoice);
-        ClearHeaderFields();
-        ClearPaymentRecord(ds.Payment);
-        ClearDetailFields();
-        Command1.Tag.clear();
-        Command2.Tag.clear();
-        Command3.Tag.clear();
-        Text1.SetText("");
-        // A work file left by a run that ended abnormally belongs to no invoice.
-        CloseWorkFile(ds, work);
-
-        work.CurrentDetail = 0;
-        work.NextTicketNumber = 0;
-        RunningTotal = 0;
-        LoadNextTicketNumber(ds, work);
-        Text26.SetText(TodayDMY(*ds.clock));
-        ui::InitHelp(this);
-        FillCurrencyList();
-        {
-            QSignalBlocker quiet(Combo4);
-            Combo4.Clear();
-            for (const char* m : {"CHECK", "CASH", "CrCARD"}) Combo4.AddItem(m);
-        }
-        SelectPaymentMethod("CHECK");
-    }
-    if (ds.Defaults.YearEndKey == 0)
-        MsgBox("Enter Program Defaults under Setup", Buttons::OK, Icon::Exclamation, ApplicationTitle);
-}
-
-void ivc::ShowAccessCode()
-{
-    auto& k = ui::Forms::Load<keyc>(ds);
-    k.showMainWindow = [this] {
-        waitingForCode_ = false;
-        Show();
-    };
-    k.endProgram = [this] {
-        ds.closeAll();
-        instance_.Release();
-        if (EndProgram) EndProgram();
-    };
-    waitingForCode_ = true;
-    hide();
-    k.Show();
-}
-
-void ivc::UpdateMenuClock()
-{
-    clockCaption_ = ClockCaption(ds.clock->now());
-    if (QAction* a = MenuItem("shclk")) a->setText(ui::ToQt(clockCaption_.substr(1)));
-}
-
-void ivc::SetupMenuOpen()
-{
-    const int32_t today = DateKey(TodayDMY(*ds.clock));
-    const int32_t yearEnd = ds.Defaults.YearEndKey;
-    if (QAction* a = MenuItem("pyrnd"))
-        a->setEnabled(Available("YearEndClose") && today > yearEnd && !YearEndAlreadyClosed(ds.Defaults));
-}
-
-bool ivc::PrepareForMaintenance(const ui::Form* keep)
-{
-    if (NewMode() || EditMode()) {
-        MsgBox("Save or Clear the Invoice Before Proceeding", Buttons::OK, Icon::Exclamation, "Attention!");
-        return false;
-    }
-    for (ui::Form* f : ui::Forms::Loaded())
-        if (f != this && f != keep) f->Unload();
-    // A window that would not go (it asked and was kept) keeps its records.
-    for (ui::Form* f : ui::Forms::Loaded())
-        if (f != this && f != keep) return false;
-    return true;
-}
-
-void ivc::RunMaintenance(const std::function<void()>& job)
-{
-    if (!PrepareForMaintenance()) return;
-    job();
-    ClearInvoiceScreen();
-}
-
-void ivc::PurgeYearEnd()
-{
-    if (ds.Defaults.YearEndKey == 0 &&
-        MsgBox("WARNING! Purging Will Delete ALL Entries", Buttons::OKCancel, Icon::Stop, "Attention!") != Answer::OK)
-        return;
-    Open("YearEndClose");
-}
-
-bool ivc::GuardAllows(MenuGuard guard)
-{
-    int file = 0;
-    switch (guard) {
-    case MenuGuard::None: return true;
-    case MenuGuard::Clients: file = RcvFile; break;
-    case MenuGuard::Suppliers: file = PybFile; break;
-    case MenuGuard::Employees: file = PrlFile; break;
-    }
-    int32_t count = 0;
-    try {
-        count = ds.file(file).count();
-    } catch (const RunError&) {
-        count = 0;
-    }
-    if (count > 0) return true;
-    MsgBox("No Records on File!", Buttons::OK, Icon::Exclamation, ApplicationTitle);
-    return false;
-}
-
-void ivc::MenuItem_Click(const std::string& name)
-{
-    const MenuEntry* e = FindMenuEntry(name);
-    if (!e) return;
-    if (QAction* a = MenuItem(name); a && !a->isEnabled()) return;
-    switch (e->action) {
-    case MenuAction::Open:
-        if (!GuardAllows(e->guard)) return;
-        if (e->modeCode) Tag = e->modeCode;
-        openingModeCode_ = e->modeCode ? e->modeCode : "";
-        Open(e->target);
-        openingModeCode_.clear();
-        break;
-    case MenuAction::AccountList:
-        if (MsgBox("Print List of Accounts?", Buttons::YesNo, Icon::Question, "") == Answer::Yes) Open(e->target);
-        break;
-    case MenuAction::YearEnd: PurgeYearEnd(); break;
-    case MenuAction::Help: ui::ShowHelpContents(); break;
-    case MenuAction::Quit: QuitProgram(); break;
-    default: break;
-    }
-}
-
-void ivc::QuitProgram()
-{
-    if (MsgBox("Quit Program?", Buttons::YesNo, Icon::Question, "") != Answer::Yes) return;
-    Unload();
-}
-
-void ivc::Form_Unload(bool& cancel)
-{
-    (void)cancel;
-    CloseMainScreen();
-}
-
-void ivc::CloseMainScreen()
-{
-    if (shutDown_) return;
-    shutDown_ = true;
-    Timer1.SetEnabled(false);
-    if (refused_) return;  // the files and the work file are the other copy's
-    // The other windows go first: some of them save as they unload.
-    for (ui::Form* f : ui::Forms::Loaded())
-        if (f != this) f->Unload();
-    ClearInvoiceRecord(ds.Invoice);
-    ClearHeaderFields();
-    ClearPaymentRecord(ds.Payment);
-    ClearReceiptRecord(ds.Receipt);
-    ClearDetailFields();
-    CloseWorkFile(ds, work);
-    remform();
-    instance_.Release();
-    if (EndProgram) EndProgram();
-}
-
-void ivc::remform()
-{
-    ds.closeAll();
-    ui::QuitHelp();
-    ui::Forms::UnloadAll();
-}
 
 void ivc::changeEvent(QEvent* e)
 {
     Window::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && IsLoaded() && !shutDown_)
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && IsLoaded() && !closed_)
         RefreshCurrentRecords();
 }
 

@@ -2,7 +2,7 @@
 // the buttons that hand an invoice on to other windows.
 #include "invoicing/invoicelines.h"
 #include "store/format.h"
-#include "tests/invoicing/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 
 namespace vezna {
 namespace {

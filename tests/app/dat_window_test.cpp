@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "receivables/dat.h"
+#include "app/dat.h"
 #include "store/dsp.h"
 #include "tests/receivables/report_fixture.h"
 #include "tests/support/pagereader.h"

@@ -1,4 +1,4 @@
-#include "receivables/dat.h"
+#include "app/dat.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
