@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/openers.h"
@@ -85,6 +86,7 @@ void Shell::BuildMenu()
             clockButton_.setToolButtonStyle(Qt::ToolButtonTextOnly);
             MenuBar.setCornerWidget(&clockButton_, Qt::TopRightCorner);
             items_[name] = a;
+            FitClockButton();
             break;
         }
         default: {
@@ -176,6 +178,23 @@ void Shell::UpdateMenuClock()
 {
     clockCaption_ = ClockCaption(ds.clock->now());
     if (QAction* a = MenuItem("shclk")) a->setText(ui::ToQt(clockCaption_.substr(1)));
+    FitClockButton();
+}
+
+void Shell::FitClockButton()
+{
+    const QAction* a = clockButton_.defaultAction();
+    if (!a) return;
+    const QFontMetrics metrics = clockButton_.fontMetrics();
+    int widest = metrics.horizontalAdvance(a->text());
+    for (int hour = 0; hour < 24; ++hour)
+        for (int minute = 0; minute < 60; ++minute) {
+            const std::string caption = ClockCaption(DateTime{2000, 1, 1, hour, minute, 0}).substr(1);
+            widest = std::max(widest, metrics.horizontalAdvance(ui::ToQt(caption)));
+        }
+    // The button's own margins around the text it shows now.
+    const int margins = clockButton_.sizeHint().width() - metrics.horizontalAdvance(a->text());
+    clockButton_.setMinimumWidth(widest + std::max(margins, 0));
 }
 
 void Shell::SetupMenuOpen()

@@ -104,6 +104,9 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QAction* TitleForAccessKey(int key) const;
     bool GuardAllows(MenuGuard guard);
+    // The clock's button as wide as the widest time it can show, in its own
+    // font, so that no time of day is cut.
+    void FitClockButton();
     void InitMainScreen();
     void ShowAccessCode();
 

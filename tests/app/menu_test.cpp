@@ -299,6 +299,29 @@ TEST_F(MenuBarTest, TheClockTicksOncePerMinute)
     EXPECT_EQ(shell->MenuItem("shclk")->text().toStdString(), "2:01 PM");
 }
 
+// From 10:00 on the time has five digits: the clock's box still holds it
+// whole, in the box's own font.
+TEST_F(MenuBarTest, TheClockShowsEveryTimeWhole)
+{
+    Start();
+    QWidget* clock = shell->MenuBar.cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(clock, nullptr);
+    const struct {
+        int hour, minute;
+        const char* shown;
+    } times[] = {{10, 0, "10:00 AM"}, {10, 13, "10:13 AM"}, {11, 48, "11:48 AM"}, {12, 58, "12:58 PM"},
+                 {22, 8, "10:08 PM"}, {23, 59, "11:59 PM"}, {9, 5, "9:05 AM"}};
+    for (const auto& t : times) {
+        SCOPED_TRACE(t.shown);
+        agency.clock.set({2024, 3, 15, t.hour, t.minute, 0});
+        shell->Timer1.Elapsed();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(shell->MenuItem("shclk")->text().toStdString(), t.shown);
+        EXPECT_LE(clock->fontMetrics().horizontalAdvance(QString::fromLatin1(t.shown)), clock->width());
+        EXPECT_LE(clock->fontMetrics().horizontalAdvance(QString::fromLatin1(t.shown)), clock->minimumWidth());
+    }
+}
+
 TEST_F(MenuBarTest, ThePassengerItemOpensThePassengerWindow)
 {
     ivc& w = Start();
