@@ -2,6 +2,7 @@
 # the main window's printer prints through the Qt backend.
 add_library(vezna_invoicing_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ivc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ivclayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rfd.cpp
