@@ -1,9 +1,11 @@
-// The program starts here: the agency folder is the current folder, message
-// boxes are Qt dialogs, and the main window does the rest.
+// The program starts here: it works in the agency folder ($VEZNA_HOME, by
+// default ~/Vezna) whatever folder it was started from; message boxes are Qt
+// dialogs, and the shell does the rest.
 #include <QApplication>
-#include <QDir>
+#include <cstdlib>
 
-#include "invoicing/ivc.h"
+#include "app/agencyfolder.h"
+#include "app/shell.h"
 #include "platform/qtmessages.h"
 #include "store/dataset.h"
 
@@ -15,10 +17,16 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     vezna::ui::QtMessages messages;
-    vezna::DataSet ds(QDir::currentPath().toStdString());
+    std::string error;
+    const std::string folder = vezna::AgencyFolder(std::getenv("VEZNA_HOME"), std::getenv("HOME"), error);
+    if (folder.empty()) {
+        messages.show(error, vezna::Buttons::OK, vezna::Icon::Stop, vezna::ApplicationTitle);
+        return 1;
+    }
+    vezna::DataSet ds(folder);
     ds.messages = &messages;
 
-    vezna::ivc main(ds);
-    if (!main.Start()) return 0;
+    vezna::Shell shell(ds);
+    if (!shell.Start()) return 0;
     return app.exec();
 }

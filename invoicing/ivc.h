@@ -1,14 +1,8 @@
 #pragma once
-// The main window: the program's start, its menu bar and clock, and the
-// invoice screen (header, modes, look-ups, the four detail lines held in the
-// work file "pyx"). It stays open for the whole run; every other window is
-// opened from it.
-//
-//   ivc w(ds);
-//   if (!w.Start()) return 0;   // refused: another copy runs on the folder
-//   return app.exec();
-#include <QMenuBar>
-#include <QToolButton>
+// The main window: the invoice screen (header, modes, look-ups, the four
+// detail lines held in the work file "pyx"). It stays open for the whole run;
+// the shell builds the menu bar into it, and every other window is opened
+// through the one opener the shell hands it.
 #include <array>
 #include <functional>
 #include <map>
@@ -16,16 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "invoicing/menu.h"
 #include "invoicing/workfile.h"
-#include "platform/instance.h"
 #include "platform/printer.h"
 #include "store/format.h"
 #include "store/numbers.h"
 #include "store/window.h"
 
-class QMenu;
-class QAction;
+class QMenuBar;
 
 namespace vezna {
 
@@ -35,8 +26,6 @@ class QtPrinting;
 
 // The two currency entries: " USD  0" and " FOD " with the exchange rate.
 std::string CurrencyEntry(bool fod, float exchangeRate);
-// The clock item's caption: a backspace (right-aligns it) and "h:mm AM/PM".
-std::string ClockCaption(const DateTime& now);
 // An amount as a detail box shows it ("#######.##"): "" for 0, "400", "12.5".
 std::string DetailAmountText(double value);
 // The agent rate as its box shows it (".###"): ".125".
@@ -63,18 +52,12 @@ public:
 
     Printer& printer() { return printer_; }
 
-    // Loads the window (the start-up steps) and shows it unless the access
-    // code holds it back. False when the program must end at once.
-    bool Start();
-
-    // ---- Menu bar
-    QMenuBar MenuBar;
-    // The item of that name ("adrec", "quit", "shclk", ...).
-    QAction* MenuItem(const std::string& name) const;
-    QMenu* Menu(const std::string& name) const;
-    // The clock item's caption as the old menu held it.
-    const std::string& ClockItemCaption() const { return clockCaption_; }
-    ui::Timer Timer1;  // the clock, once a minute
+    // ---- What the shell hands the window: the menu bar at its top, the way
+    // to open another window by its name, and what runs when it unloads
+    // (the program's shut-down).
+    void SetMenuBar(QMenuBar& bar);
+    std::function<void(const std::string& target)> openWindow;
+    std::function<void()> closing;
 
     // ---- Invoice header
     ui::TextBox Text1, Text2, Text3, Text4, Text5, Text6;
@@ -112,47 +95,13 @@ public:
     bool NewMode() const { return Command1.Tag == "Y"; }
     bool EditMode() const { return Command2.Tag == "Y"; }
 
-    // ---- What other windows open through. A window or procedure built by a
-    // later part of the program is reached by its name; an item whose target
-    // has no opener stays disabled. Openers registered here take precedence
-    // over the built-in ones.
-    using Opener = std::function<void(ivc&)>;
-    static std::map<std::string, Opener>& Openers();
-    // A window that does only some jobs is available for the mode codes of
-    // the jobs it does.
-    bool Available(const std::string& target, const char* modeCode = nullptr) const;
-    // While a menu item opens its window: the item's mode code, "" for an
-    // item that leaves the tag as it was.
-    const std::string& OpeningModeCode() const { return openingModeCode_; }
-    // Sets menu items and buttons enabled by what can be opened now.
-    void RefreshAvailability();
-
-    // Runs when the program must end (after a refused start or at exit);
-    // by default it ends the event loop.
-    std::function<void()> EndProgram;
-    // The save of the invoice on screen; the Save button is disabled without it.
-    static inline std::function<void(ivc&)> SaveHook;
-
     // ---- Handlers, by their names
-    void InitMainScreen();
+    // The screen's first state, on the data set just loaded.
+    void InitInvoiceScreen();
+    // What the screen lets go of at shut-down: its buffers and the work file.
+    void CloseInvoiceScreen();
     // The caption is the agency's name.
     void ShowAgencyCaption();
-    void UpdateMenuClock();
-    void SetupMenuOpen();
-    void PurgeYearEnd();
-    // A purge, a removal of marked records, the year-end close or a restore
-    // moves records under every window: it runs only while no invoice is
-    // being entered or edited, and only after every other window (but
-    // `keep`, the dialog that starts it) is unloaded. False, after telling
-    // why, when it may not run.
-    bool PrepareForMaintenance(const ui::Form* keep = nullptr);
-    // `job` once PrepareForMaintenance allows it; the invoice screen is
-    // cleared afterwards, since what it showed may have moved.
-    void RunMaintenance(const std::function<void()>& job);
-    void QuitProgram();
-    void CloseMainScreen();
-    void remform();
-    void MenuItem_Click(const std::string& name);
 
     void Text1_KeyPress(int& key);
     void LookupClientField();
@@ -202,31 +151,21 @@ public:
     void ShowRunningTotal();
     // The passenger window, for a corporate or agent client or a name edit.
     void ShowPassengerWindow();
-    // True once the start was refused because another copy runs.
-    bool Refused() const { return refused_; }
-    bool WaitingForAccessCode() const { return waitingForCode_; }
     // Help on the window's background: the edit topic while an invoice is edited.
     int HelpTopic() const override { return EditMode() ? 50 : 30; }
 
 protected:
-    void Form_Load() override { InitMainScreen(); }
+    void Form_Load() override { InitInvoiceScreen(); }
     void Form_Unload(bool& cancel) override;
     void Form_Escape() override {}  // the main window does not close on Esc
     void changeEvent(QEvent* e) override;
 
 private:
-    void BuildMenu();
-    // Alt and a menu title's access key opens that menu, even where a button
-    // or label of the window carries the same letter.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    QAction* TitleForAccessKey(int key) const;
     void BuildLayout();
     void WireHandlers();
     void WireEvents();
     std::vector<std::function<void()>*> HandlersToGuard();
     void Open(const std::string& target);
-    bool GuardAllows(MenuGuard guard);
-    void ShowAccessCode();
     DetailEntry ReadDetailEntry() const;
     std::array<PaymentRecord, WorkFileLines> LinesForTotal() const;
     void ReportFileError(const RunError& e);
@@ -238,17 +177,8 @@ private:
     void LookupNumberField(ui::TextBox& box, ui::ComboBox& pick, Record& buffer, List list, Find find, Item item);
     void TakeInvoiceOnScreen();
 
-    std::map<std::string, QAction*> items_;
-    std::map<std::string, QMenu*> menus_;
-    std::map<int, QAction*> titleKeys_;  // Qt key of the access letter -> menu title
-    QToolButton clockButton_;
-    std::string clockCaption_ = "Clock";
-    SingleInstance instance_;
-    bool refused_ = false;
-    bool waitingForCode_ = false;
-    bool shutDown_ = false;
+    bool closed_ = false;
     int32_t editRecordNo_ = 0;
-    std::string openingModeCode_;
     std::unique_ptr<QtPrinting> qtPrinting_;
     Printer printer_;
 };

@@ -139,6 +139,9 @@ public:
     // opened in (named with its "/" at the end); returns "" when it is
     // taken, or the message that says why not. Unset, nothing is locked.
     std::function<std::string(const std::string& folder)> lockDataFolder;
+    // Minimises the main window while a report is on the display (true) and
+    // restores it after (false). Unset, the display leaves it alone.
+    std::function<void(bool minimise)> minimiseMain;
 
     // The seams to the outside: today's date and the user.
     const Clock* clock;

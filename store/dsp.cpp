@@ -78,7 +78,7 @@ void dsp::AddDisplayLine(std::string_view text)
 
 void dsp::ShowDisplay()
 {
-    if (MinimiseMain) MinimiseMain(true);
+    if (ds.minimiseMain) ds.minimiseMain(true);
     Show();
     hlist1.SetFocus();
 }
@@ -95,7 +95,7 @@ void dsp::hlist1_GotFocus()
 
 void dsp::Form_Unload(bool&)
 {
-    if (MinimiseMain) MinimiseMain(false);
+    if (ds.minimiseMain) ds.minimiseMain(false);
     if (ui::Form* settlement = ui::Forms::Find("dbs")) settlement->Unload();
 }
 

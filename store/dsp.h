@@ -22,7 +22,8 @@ public:
     ui::Panel pan1;
 
     void AddDisplayLine(std::string_view text);
-    // Shows the window without waiting, the main window minimised meanwhile.
+    // Shows the window without waiting, the main window minimised meanwhile
+    // (through the data set's `minimiseMain`).
     void ShowDisplay();
 
     // The horizontal extent set so far, in pixels (0 when loaded).
@@ -31,9 +32,6 @@ public:
     bool isPaper() const override { return false; }
     void addLine(std::string_view text) override { AddDisplayLine(text); }
     void setTitle(std::string_view text) override { SetCaption(text); }
-
-    // Filled in by the main window: minimise itself (true) or restore (false).
-    static inline std::function<void(bool)> MinimiseMain;
 
     // The caption a mode code gives the window.
     static std::string CaptionFor(const std::string& modeCode);

@@ -66,8 +66,8 @@ void idn::Label1_Click()
     ui::WaitCursor wait;
     const QUrl url = QUrl::fromLocalFile(ui::ToQt(ReadmePath()));
     // A failure to open the page is of no consequence here.
-    if (OpenUrl)
-        OpenUrl(url);
+    if (openUrl)
+        openUrl(url);
     else
         QDesktopServices::openUrl(url);
 }

@@ -17,8 +17,8 @@ public:
 
     // The README the link opens: beside the program, else in the source tree.
     static std::string ReadmePath();
-    // How the link is opened; tests put their own opener here.
-    static inline std::function<bool(const QUrl&)> OpenUrl;
+    // How the link is opened; unset, by the desktop. Tests put their own here.
+    std::function<bool(const QUrl&)> openUrl;
 
 protected:
     void Form_Load() override;

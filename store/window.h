@@ -18,6 +18,9 @@
 
 namespace vezna {
 
+// The title of the program's own message boxes.
+inline constexpr const char* ApplicationTitle = "Vezna";
+
 class Window : public ui::Form {
 public:
     Window(DataSet& ds, std::string name)

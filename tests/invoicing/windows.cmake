@@ -1,27 +1,3 @@
-# The main window, the passenger and itinerary windows, driven offscreen;
-# the flow from the main window through the windows it opens, to a paper tray.
-add_executable(invoicing_window_tests
-  ${CMAKE_CURRENT_LIST_DIR}/../platform/qt_test_main.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ivc_start_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/menu_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/layout_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ivc_header_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ivc_detail_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/pas_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/flow_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/datebox_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/itr_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/maintenance_window_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/unopened_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/datalock_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/damaged_paths_test.cpp
-)
-# Lines are typed with designated initializers that leave the rest at their defaults.
-target_compile_options(invoicing_window_tests PRIVATE -Wno-missing-field-initializers)
-target_link_libraries(invoicing_window_tests PRIVATE vezna_invoicing_windows vezna_test_support Qt6::Test GTest::gtest)
-gtest_discover_tests(invoicing_window_tests DISCOVERY_TIMEOUT 60
-  PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
-
 # The invoice comments and refund windows, offscreen; the invoice, the
 # refund check and the itinerary through the Qt backend into PDF, read back
 # with pdftotext.
@@ -35,7 +11,7 @@ add_executable(invoicing_print_window_tests
 )
 target_compile_options(invoicing_print_window_tests PRIVATE -Wno-missing-field-initializers)
 target_compile_definitions(invoicing_print_window_tests PRIVATE PDFTOTEXT="${PDFTOTEXT}")
-target_link_libraries(invoicing_print_window_tests PRIVATE vezna_invoicing_windows vezna_print_qt vezna_test_support
+target_link_libraries(invoicing_print_window_tests PRIVATE vezna_invoicing_windows vezna_ledger vezna_print_qt vezna_test_support
   Qt6::Test GTest::gtest)
 gtest_discover_tests(invoicing_print_window_tests DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

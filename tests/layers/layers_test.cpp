@@ -30,12 +30,8 @@ bool MayInclude(const std::string& from, const std::string& to)
     return to == "store" || to == "platform";
 }
 
-// Files that still stand where a later move takes them: the shell's code
-// that lives in the main window's file until it reaches app/.
-const std::set<std::string> NotYetMoved = {"invoicing/ivc.cpp", "invoicing/detailreport.cpp", "receivables/dat.h"};
-
 // "file:line: from/ includes to/" for every quoted include that crosses the layers.
-std::vector<std::string> IncludesAcrossLayers(const fs::path& root, const std::set<std::string>& exempt = {})
+std::vector<std::string> IncludesAcrossLayers(const fs::path& root)
 {
     static const std::regex include(R"(^\s*#\s*include\s*"([a-z]+)/)");
     std::vector<std::string> found;
@@ -45,7 +41,6 @@ std::vector<std::string> IncludesAcrossLayers(const fs::path& root, const std::s
             const std::string ext = entry.path().extension().string();
             if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
             const std::string name = fs::relative(entry.path(), root).generic_string();
-            if (exempt.count(name)) continue;
             std::ifstream in(entry.path());
             std::string line;
             for (int n = 1; std::getline(in, line); ++n) {
@@ -69,7 +64,7 @@ std::string Joined(const std::vector<std::string>& lines)
 
 TEST(Layers, NoProgramFileIncludesAcrossTheLayers)
 {
-    const auto found = IncludesAcrossLayers(VEZNA_SOURCE_DIR, NotYetMoved);
+    const auto found = IncludesAcrossLayers(VEZNA_SOURCE_DIR);
     EXPECT_TRUE(found.empty()) << Joined(found);
 }
 

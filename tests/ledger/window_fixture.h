@@ -16,13 +16,12 @@ struct LedgerWindows : LedgerAgency, WindowDriver {
     void SetUp() override
     {
         LedgerAgency::SetUp();
-        dsp::MinimiseMain = [this](bool minimised) { mainMinimised.push_back(minimised); };
+        a.ds.minimiseMain = [this](bool minimised) { mainMinimised.push_back(minimised); };
         printer.effects.clearModeCode = [this] { ++modeCodeCleared; };
     }
     void TearDown() override
     {
         closeWindows();
-        dsp::MinimiseMain = nullptr;
     }
 
     template <class W, class... A>

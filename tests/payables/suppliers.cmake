@@ -11,13 +11,3 @@ add_executable(payables_tests
 )
 target_link_libraries(payables_tests PRIVATE vezna_payables vezna_test_support GTest::gtest_main)
 gtest_discover_tests(payables_tests DISCOVERY_TIMEOUT 60)
-
-add_executable(payables_window_tests
-  ${CMAKE_CURRENT_LIST_DIR}/../platform/qt_test_main.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/payables_window_test.cpp
-)
-# Opened from the main window, as the agent opens them.
-target_link_libraries(payables_window_tests PRIVATE vezna_payables_windows vezna_invoicing_windows vezna_test_support
-  Qt6::Test GTest::gtest)
-gtest_discover_tests(payables_window_tests DISCOVERY_TIMEOUT 60
-  PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

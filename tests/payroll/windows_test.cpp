@@ -21,12 +21,11 @@ struct PayrollWindows : PayrollAgency, WindowDriver {
     void SetUp() override
     {
         PayrollAgency::SetUp();
-        dsp::MinimiseMain = [](bool) {};
+        a.ds.minimiseMain = [](bool) {};
     }
     void TearDown() override
     {
         closeWindows();
-        dsp::MinimiseMain = nullptr;
     }
     template <class W, class... A>
     W& open(A&&... args)

@@ -17,21 +17,3 @@ add_executable(clients_window_tests
 target_link_libraries(clients_window_tests PRIVATE vezna_receivables_windows vezna_test_support Qt6::Test GTest::gtest)
 gtest_discover_tests(clients_window_tests DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
-
-# Opened from the main window's menu.
-add_executable(clients_menu_tests
-  ${CMAKE_CURRENT_LIST_DIR}/../platform/qt_test_main.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/clientmenu_test.cpp
-)
-target_link_libraries(clients_menu_tests PRIVATE vezna_invoicing_windows vezna_test_support Qt6::Test GTest::gtest)
-gtest_discover_tests(clients_menu_tests DISCOVERY_TIMEOUT 60
-  PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
-
-# Every refusal of those windows, met from the main window: nothing written.
-add_executable(clients_refusal_tests
-  ${CMAKE_CURRENT_LIST_DIR}/../platform/qt_test_main.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/refusals_test.cpp
-)
-target_link_libraries(clients_refusal_tests PRIVATE vezna_invoicing_windows vezna_test_support Qt6::Test GTest::gtest)
-gtest_discover_tests(clients_refusal_tests DISCOVERY_TIMEOUT 60
-  PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

@@ -17,13 +17,12 @@ class DisplayWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dsp::MinimiseMain = [this](bool minimised) { mainStates.push_back(minimised); };
+        agency.ds.minimiseMain = [this](bool minimised) { mainStates.push_back(minimised); };
     }
     void TearDown() override
     {
         ui::Forms::UnloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        dsp::MinimiseMain = nullptr;
     }
     std::vector<std::string> lines(const dsp& d)
     {

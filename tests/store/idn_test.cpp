@@ -13,7 +13,6 @@ class AboutBox : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        idn::OpenUrl = nullptr;
         ui::Forms::UnloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -35,11 +34,11 @@ TEST_F(AboutBox, ShowsTheProgramsNameAndVersion)
 TEST_F(AboutBox, TheLinkOpensTheReadme)
 {
     std::vector<QUrl> opened;
-    idn::OpenUrl = [&](const QUrl& u) {
+    auto& a = ui::Forms::Load<idn>(agency.ds);
+    a.openUrl = [&](const QUrl& u) {
         opened.push_back(u);
         return true;
     };
-    auto& a = ui::Forms::Load<idn>(agency.ds);
     a.Show();
     QTest::mouseClick(&a.Label1, Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1u);

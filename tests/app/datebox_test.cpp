@@ -19,11 +19,11 @@
 #include "payroll/prl.h"
 #include "payroll/prp.h"
 #include "receivables/cms.h"
-#include "receivables/dat.h"
+#include "app/dat.h"
 #include "receivables/msc.h"
 #include "receivables/rtr.h"
 #include "store/stp.h"
-#include "tests/invoicing/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 
 namespace vezna::test {
 namespace {
@@ -90,7 +90,7 @@ TEST_F(DateBoxes, ARefusedDateLeavesEveryDateBoxTakingTheNextKeys)
         if (b.menuItem[0] == '@') {
             (b.menuItem[1] == '4' ? w.Command4 : b.menuItem[1] == '5' ? w.Command5 : w.Command6).click();
         } else if (*b.menuItem) {
-            w.MenuItem_Click(b.menuItem);
+            shell->MenuItem_Click(b.menuItem);
         }
         ui::TextBox& box = b.box();
         box.SetText("");

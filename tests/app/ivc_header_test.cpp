@@ -2,7 +2,7 @@
 // the buttons that hand an invoice on to other windows.
 #include "invoicing/invoicelines.h"
 #include "store/format.h"
-#include "tests/invoicing/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 
 namespace vezna {
 namespace {
@@ -391,7 +391,7 @@ TEST_F(InvoiceHeader, PrintInvOpensNothingWithoutAnInvoice)
 {
     AddInvoice(MakeInvoice(1000, 123, "SMITH JOHN"));
     OpenLog log;
-    log.Register({"cmt", "itr"});
+    log.Register(openers, {"cmt", "itr"});
     ivc& w = Start();
     ASSERT_TRUE(w.Command7.isEnabled());
 
@@ -424,7 +424,7 @@ TEST_F(InvoiceHeader, PrintInvOpensNothingWithoutAnInvoice)
 TEST_F(InvoiceHeader, DetailBeepsForAnInvoiceNotOnFile)
 {
     OpenLog log;
-    log.Register({"PrintInvoicePayments"});
+    log.Register(openers, {"PrintInvoicePayments"});
     AddInvoice(MakeInvoice(1000, 123, "SMITH JOHN"));
     ivc& w = Start();
     w.Text27.SetText("1001");

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "invoicing/ivc.h"
-#include "invoicing/menu.h"
+#include "app/menu.h"
+#include "app/shell.h"
 #include "platform/form.h"
 #include "receivables/rec.h"
 #include "tests/support/agency.h"
@@ -53,10 +53,10 @@ struct EveryWindow : ::testing::Test {
         a.ds.Defaults.FodExchangeRate = 1.4f;
         WriteDefaults(a.ds);
         a.ds.closeAll();
-        window = std::make_unique<ivc>(a.ds, &tray, &dialogs);
+        window = std::make_unique<Shell>(a.ds, &tray, &dialogs);
         window->EndProgram = [] {};
         ASSERT_TRUE(window->Start());
-        window->Show();
+        window->Main().Show();
     }
     void TearDown() override
     {
@@ -67,7 +67,7 @@ struct EveryWindow : ::testing::Test {
     // closed; `how` says what opened them.
     void checkAndClose(const std::string& how)
     {
-        const std::vector<ui::Form*> opened = WindowDriver::loadedBesides(window.get());
+        const std::vector<ui::Form*> opened = WindowDriver::loadedBesides(&window->Main());
         for (ui::Form* form : opened) {
             if (!form->isVisible()) continue;
             for (const std::string& fault : LayoutFaults(*form)) ADD_FAILURE() << how << ", " << form->Name() << ": " << fault;
@@ -81,13 +81,14 @@ struct EveryWindow : ::testing::Test {
     Declining answers;
     PaperTray tray;
     NoDialog dialogs;
-    std::unique_ptr<ivc> window;
+    std::unique_ptr<Shell> window;
     int checked = 0;
 };
 
 TEST_F(EveryWindow, EachControlThatShowsHasRoomInsideItsWindow)
 {
-    for (const std::string& fault : LayoutFaults(*window)) ADD_FAILURE() << "ivc: " << fault;
+    ivc& main = window->Main();
+    for (const std::string& fault : LayoutFaults(main)) ADD_FAILURE() << "ivc: " << fault;
     for (const MenuEntry& e : MainMenu()) {
         if (e.action != MenuAction::Open) continue;
         QAction* item = window->MenuItem(e.name);
@@ -95,8 +96,8 @@ TEST_F(EveryWindow, EachControlThatShowsHasRoomInsideItsWindow)
         item->trigger();
         checkAndClose(std::string("menu item ") + e.name);
     }
-    for (ui::CommandButton* b : {&window->Command4, &window->Command5, &window->Command6, &window->Command8,
-                                 &window->SSCommand1[0], &window->SSCommand1[1]}) {
+    for (ui::CommandButton* b : {&main.Command4, &main.Command5, &main.Command6, &main.Command8,
+                                 &main.SSCommand1[0], &main.SSCommand1[1]}) {
         if (!b->isEnabled()) continue;
         b->click();
         checkAndClose("button " + b->Caption());

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <optional>
 
-#include "tests/invoicing/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 
 namespace vezna {
 namespace {
@@ -146,23 +146,23 @@ class MenuBarTest : public MainWindowTest {};
 
 TEST_F(MenuBarTest, TheWindowCarriesEveryCaptionInItsMenus)
 {
-    ivc& w = Start();
+    Start();
     for (const Expected& e : ExpectedMenu()) {
         if (std::string(e.name) == "sep") continue;
-        QAction* a = w.MenuItem(e.name);
+        QAction* a = shell->MenuItem(e.name);
         ASSERT_NE(a, nullptr) << e.name;
         EXPECT_EQ(a->text().toStdString(), e.caption) << e.name;
         if (e.parent[0]) {
-            ASSERT_NE(w.Menu(e.parent), nullptr) << e.parent;
-            EXPECT_TRUE(w.Menu(e.parent)->actions().contains(a)) << e.name << " in " << e.parent;
+            ASSERT_NE(shell->Menu(e.parent), nullptr) << e.parent;
+            EXPECT_TRUE(shell->Menu(e.parent)->actions().contains(a)) << e.name << " in " << e.parent;
         }
     }
     // The bar from left to right; the clock stands apart at its right end.
     std::vector<std::string> bar;
-    for (QAction* a : w.MenuBar.actions()) bar.push_back(a->text().toStdString());
+    for (QAction* a : shell->MenuBar.actions()) bar.push_back(a->text().toStdString());
     EXPECT_EQ(bar, (std::vector<std::string>{"&Client ", "&Supplier", "&Accounting", "Se&tup", "&Payroll", "Sa&ve",
                                              "&Help", "E&xit"}));
-    EXPECT_EQ(w.MenuBar.cornerWidget(Qt::TopRightCorner)->isVisible(), true);
+    EXPECT_EQ(shell->MenuBar.cornerWidget(Qt::TopRightCorner)->isVisible(), true);
 }
 
 TEST_F(MenuBarTest, ItemsOfWindowsNotYetBuiltAreDisabled)
@@ -170,10 +170,10 @@ TEST_F(MenuBarTest, ItemsOfWindowsNotYetBuiltAreDisabled)
     ivc& w = Start();
     for (const Expected& e : ExpectedMenu()) {
         if (e.opens == Bar) continue;
-        EXPECT_EQ(w.MenuItem(e.name)->isEnabled(), e.opens == Opens) << e.name;
+        EXPECT_EQ(shell->MenuItem(e.name)->isEnabled(), e.opens == Opens) << e.name;
     }
-    EXPECT_TRUE(w.MenuItem("hlp")->isEnabled());
-    EXPECT_TRUE(w.MenuItem("quit")->isEnabled());
+    EXPECT_TRUE(shell->MenuItem("hlp")->isEnabled());
+    EXPECT_TRUE(shell->MenuItem("quit")->isEnabled());
     // Buttons that open windows of later parts wait too; the accessories and
     // the invoice comments, the itinerary, the payables register and the
     // ticket settlement are here.
@@ -189,14 +189,14 @@ TEST_F(MenuBarTest, ItemsOfWindowsNotYetBuiltAreDisabled)
 TEST_F(MenuBarTest, EachItemHandsItsModeCodeToItsWindow)
 {
     OpenLog log;
-    log.Register(AllTargets());
+    log.Register(openers, AllTargets());
     ivc& w = Start();
     for (const Expected& e : ExpectedMenu()) {
         if (!e.target[0] || std::string(e.name) == "aclst" || std::string(e.name) == "pyrnd") continue;
         SCOPED_TRACE(e.name);
         w.Tag = "before";
         log.calls.clear();
-        w.MenuItem(e.name)->trigger();
+        shell->MenuItem(e.name)->trigger();
         ASSERT_EQ(log.calls.size(), 1u);
         EXPECT_EQ(log.calls[0].first, e.target);
         EXPECT_EQ(log.calls[0].second, e.mode ? *e.mode : "before");
@@ -209,40 +209,40 @@ TEST_F(MenuBarTest, RecordWindowsOnEmptyFilesOpenNothing)
     agency.ds.file(PybFile).truncate(0);
     agency.ds.file(PrlFile).truncate(0);
     OpenLog log;
-    log.Register(AllTargets());
+    log.Register(openers, AllTargets());
     ivc& w = Start();
     for (const char* item : {"edrec", "postrec", "edsup", "postpy", "edemp", "empay"}) {
         SCOPED_TRACE(item);
         agency.messages.expect("No Records on File!", Buttons::OK, Icon::Exclamation, "Vezna");
         w.Tag = "before";
-        w.MenuItem(item)->trigger();
+        shell->MenuItem(item)->trigger();
         EXPECT_TRUE(log.calls.empty());
         EXPECT_EQ(w.Tag, "before");
     }
     // Adding a record needs none on file.
-    w.MenuItem("adrec")->trigger();
+    shell->MenuItem("adrec")->trigger();
     EXPECT_EQ(log.calls.size(), 1u);
 }
 
 TEST_F(MenuBarTest, TheAccountListIsPrintedOnlyWhenConfirmed)
 {
     OpenLog log;
-    log.Register({"PrintAccountList"});
-    ivc& w = Start();
+    log.Register(openers, {"PrintAccountList"});
+    Start();
     agency.messages.expect("Print List of Accounts?", Buttons::YesNo, Icon::Question, "", Answer::No);
-    w.MenuItem("aclst")->trigger();
+    shell->MenuItem("aclst")->trigger();
     EXPECT_TRUE(log.calls.empty());
     agency.messages.expect("Print List of Accounts?", Buttons::YesNo, Icon::Question, "", Answer::Yes);
-    w.MenuItem("aclst")->trigger();
+    shell->MenuItem("aclst")->trigger();
     EXPECT_EQ(log.calls.size(), 1u);
 }
 
 TEST_F(MenuBarTest, PurgeYearEndOnlyAfterTheYearEnd)
 {
     OpenLog log;
-    log.Register({"YearEndClose"});
+    log.Register(openers, {"YearEndClose"});
     // Year-end 28-02-25 (first use on 15-03-24).
-    ivc& w = Start();
+    Start();
     const struct {
         DateTime today;
         bool enabled;
@@ -253,10 +253,10 @@ TEST_F(MenuBarTest, PurgeYearEndOnlyAfterTheYearEnd)
     };
     for (const auto& d : days) {
         agency.clock.set(d.today);
-        w.SetupMenuOpen();
-        EXPECT_EQ(w.MenuItem("pyrnd")->isEnabled(), d.enabled) << d.today.day << "-" << d.today.month;
+        shell->SetupMenuOpen();
+        EXPECT_EQ(shell->MenuItem("pyrnd")->isEnabled(), d.enabled) << d.today.day << "-" << d.today.month;
     }
-    w.MenuItem("pyrnd")->trigger();
+    shell->MenuItem("pyrnd")->trigger();
     EXPECT_EQ(log.calls.size(), 1u);
 }
 
@@ -264,17 +264,17 @@ TEST_F(MenuBarTest, PurgeYearEndWithoutAYearEndWarnsFirst)
 {
     Settings([](DefaultsRecord& d) { d.YearEndKey = 0; });
     OpenLog log;
-    log.Register({"YearEndClose"});
+    log.Register(openers, {"YearEndClose"});
     agency.messages.expect("Enter Program Defaults under Setup", Buttons::OK, Icon::Exclamation, "Vezna");
-    ivc& w = Start();
-    w.SetupMenuOpen();
-    ASSERT_TRUE(w.MenuItem("pyrnd")->isEnabled());
+    Start();
+    shell->SetupMenuOpen();
+    ASSERT_TRUE(shell->MenuItem("pyrnd")->isEnabled());
     agency.messages.expect("WARNING! Purging Will Delete ALL Entries", Buttons::OKCancel, Icon::Stop, "Attention!",
                            Answer::Cancel);
-    w.MenuItem("pyrnd")->trigger();
+    shell->MenuItem("pyrnd")->trigger();
     EXPECT_TRUE(log.calls.empty());
     agency.messages.expect("WARNING! Purging Will Delete ALL Entries", Buttons::OKCancel, Icon::Stop, "Attention!");
-    w.MenuItem("pyrnd")->trigger();
+    shell->MenuItem("pyrnd")->trigger();
     EXPECT_EQ(log.calls.size(), 1u);
 }
 
@@ -291,18 +291,41 @@ TEST(MenuClock, ShowsTheTimeRightAligned)
 
 TEST_F(MenuBarTest, TheClockTicksOncePerMinute)
 {
-    ivc& w = Start();
-    EXPECT_EQ(w.ClockItemCaption(), "Clock");
+    Start();
+    EXPECT_EQ(shell->ClockItemCaption(), "Clock");
     agency.clock.set({2024, 3, 15, 14, 1, 0});
-    w.Timer1.Elapsed();
-    EXPECT_EQ(w.ClockItemCaption(), "\b2:01 PM");
-    EXPECT_EQ(w.MenuItem("shclk")->text().toStdString(), "2:01 PM");
+    shell->Timer1.Elapsed();
+    EXPECT_EQ(shell->ClockItemCaption(), "\b2:01 PM");
+    EXPECT_EQ(shell->MenuItem("shclk")->text().toStdString(), "2:01 PM");
+}
+
+// From 10:00 on the time has five digits: the clock's box still holds it
+// whole, in the box's own font.
+TEST_F(MenuBarTest, TheClockShowsEveryTimeWhole)
+{
+    Start();
+    QWidget* clock = shell->MenuBar.cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(clock, nullptr);
+    const struct {
+        int hour, minute;
+        const char* shown;
+    } times[] = {{10, 0, "10:00 AM"}, {10, 13, "10:13 AM"}, {11, 48, "11:48 AM"}, {12, 58, "12:58 PM"},
+                 {22, 8, "10:08 PM"}, {23, 59, "11:59 PM"}, {9, 5, "9:05 AM"}};
+    for (const auto& t : times) {
+        SCOPED_TRACE(t.shown);
+        agency.clock.set({2024, 3, 15, t.hour, t.minute, 0});
+        shell->Timer1.Elapsed();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(shell->MenuItem("shclk")->text().toStdString(), t.shown);
+        EXPECT_LE(clock->fontMetrics().horizontalAdvance(QString::fromLatin1(t.shown)), clock->width());
+        EXPECT_LE(clock->fontMetrics().horizontalAdvance(QString::fromLatin1(t.shown)), clock->minimumWidth());
+    }
 }
 
 TEST_F(MenuBarTest, ThePassengerItemOpensThePassengerWindow)
 {
     ivc& w = Start();
-    w.MenuItem("ednam")->trigger();
+    shell->MenuItem("ednam")->trigger();
     pas* p = ui::Forms::Find<pas>();
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->isVisible());
@@ -324,9 +347,9 @@ TEST_F(MenuBarTest, AltAndATitlesLetterOpensThatMenuWhereverTheFocusIs)
         for (const auto& [key, menu] : titles) {
             focus->setFocus();
             QTest::keyClick(focus, key, Qt::AltModifier);
-            EXPECT_EQ(w.MenuBar.activeAction(), w.MenuItem(menu)) << menu;
-            w.Menu(menu)->hide();
-            w.MenuBar.setActiveAction(nullptr);
+            EXPECT_EQ(shell->MenuBar.activeAction(), shell->MenuItem(menu)) << menu;
+            shell->Menu(menu)->hide();
+            shell->MenuBar.setActiveAction(nullptr);
         }
     }
     agency.messages.expect("Quit Program?", Buttons::YesNo, Icon::Question, "", Answer::No);

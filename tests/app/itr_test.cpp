@@ -3,7 +3,7 @@
 // it was opened for kept to the end, the refusals, the boxes that complete
 // or refuse what was typed, printing, hints.
 #include "invoicing/itr.h"
-#include "tests/invoicing/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 
 namespace vezna {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/instance.h"
 #include "store/accesscode.h"
 #include "store/keyc.h"
-#include "tests/invoicing/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 
 namespace vezna {
 namespace {
@@ -34,9 +34,10 @@ protected:
 
 TEST_F(EmptyFolderStart, CreatesTheDataSetAndShowsTheFirstScreen)
 {
-    ivc w(agency.ds);
-    w.EndProgram = [] {};
-    ASSERT_TRUE(w.Start());
+    Shell shell(agency.ds);
+    shell.EndProgram = [] {};
+    ASSERT_TRUE(shell.Start());
+    ivc& w = shell.Main();
     EXPECT_TRUE(w.isVisible());
 
     // The data set: every file, the settings record, the default chart.
@@ -64,10 +65,10 @@ TEST_F(EmptyFolderStart, CreatesTheDataSetAndShowsTheFirstScreen)
     EXPECT_FALSE(w.Text29.isEnabled());
     EXPECT_FALSE(w.NewMode());
     EXPECT_FALSE(w.EditMode());
-    EXPECT_EQ(w.Timer1.interval(), 60000);
-    EXPECT_TRUE(w.Timer1.Enabled());
-    EXPECT_EQ(w.MenuItem("shclk")->text().toStdString(), "Clock");
-    EXPECT_EQ(w.ClockItemCaption(), "Clock");
+    EXPECT_EQ(shell.Timer1.interval(), 60000);
+    EXPECT_TRUE(shell.Timer1.Enabled());
+    EXPECT_EQ(shell.MenuItem("shclk")->text().toStdString(), "Clock");
+    EXPECT_EQ(shell.ClockItemCaption(), "Clock");
     EXPECT_FALSE(w.work.isOpen());
     EXPECT_EQ(agency.messages.shown.size(), 0u);
 }
@@ -102,7 +103,7 @@ TEST_F(MainWindowTest, AnAccessCodeKeepsTheWindowHiddenUntilItIsTyped)
     Settings([](DefaultsRecord& d) { ASSERT_TRUE(SetAccessCode(d, "OPEN")); });
     ivc& w = Start();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(w.WaitingForAccessCode());
+    EXPECT_TRUE(shell->WaitingForAccessCode());
     keyc* k = ui::Forms::Find<keyc>();
     ASSERT_NE(k, nullptr);
     EXPECT_TRUE(k->isVisible());
@@ -115,7 +116,7 @@ TEST_F(MainWindowTest, AnAccessCodeKeepsTheWindowHiddenUntilItIsTyped)
     QTest::keyClicks(&k->Text1, "open");
     k->cmd2.click();
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(w.WaitingForAccessCode());
+    EXPECT_FALSE(shell->WaitingForAccessCode());
 }
 
 TEST_F(MainWindowTest, AnAccessCodeOfBlanksAsksForNothing)
@@ -138,13 +139,13 @@ TEST_F(MainWindowTest, ASecondCopyOnTheSameFolderIsRefused)
     agency.messages.expect("Program Already Activated!", Buttons::OK, Icon::Exclamation, "Vezna");
     int otherEnded = 0;
     {
-        ivc second(other);
+        Shell second(other);
         second.EndProgram = [&] { ++otherEnded; };
         EXPECT_FALSE(second.Start());
         EXPECT_TRUE(second.Refused());
-        EXPECT_FALSE(second.isVisible());
+        EXPECT_FALSE(second.Main().isVisible());
         // The refused copy leaves the running one's work alone.
-        second.Unload();
+        second.Main().Unload();
     }
     EXPECT_EQ(otherEnded, 1);
     EXPECT_EQ(agency.dir.size("pyx"), 4 * 205);
@@ -213,7 +214,7 @@ TEST_F(MainWindowTest, ExitAnsweredNoChangesNothing)
     ivc& w = Start();
     w.NewInvoice();
     agency.messages.expect("Quit Program?", Buttons::YesNo, Icon::Question, "", Answer::No);
-    w.MenuItem("quit")->trigger();
+    shell->MenuItem("quit")->trigger();
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.NewMode());
     EXPECT_EQ(agency.dir.size("pyx"), 4 * 205);
@@ -228,7 +229,7 @@ TEST_F(MainWindowTest, ExitUnloadsTheOtherWindowsBeforeTheFilesGo)
     auto& witness = ui::Forms::Load<Witness>(agency.ds);
     witness.Show();
     agency.messages.expect("Quit Program?", Buttons::YesNo, Icon::Question, "", Answer::Yes);
-    w.MenuItem("quit")->trigger();
+    shell->MenuItem("quit")->trigger();
 
     EXPECT_TRUE(witness.unloaded);
     EXPECT_TRUE(witness.filesOpenAtUnload);

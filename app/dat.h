@@ -40,15 +40,15 @@ public:
     // Empties the main window's mode code (Exit, Esc and every report's end).
     std::function<void()> clearModeCode;
 
-    // The purge of the detail files, once it is built: it reads the mode
+    // The purge of the detail files, given by the shell: it reads the mode
     // code and the cut-off date in Text2, asks, purges and closes the dialog.
-    // Unset, the purge items of the menu stay disabled.
-    static inline std::function<void(dat&)> PurgeJournals;
+    // Unset, Continue on a purge code does nothing.
+    std::function<void(dat&)> purgeJournals;
 
     // The mode codes that run a report, and those that run the purge.
     static bool IsReportCode(const std::string& code);
     static bool IsPurgeCode(const std::string& code);
-    // Whether the dialog can do the job of that code now.
+    // Whether the dialog does the job of that code.
     static bool Serves(const std::string& code);
 
     const std::string& ModeCode() const { return mode_; }

@@ -1,9 +1,9 @@
-#include "invoicing/detailreport.h"
+#include "app/detailreport.h"
 
 #include "invoicing/invoicepayments.h"
 #include "platform/form.h"
 #include "platform/printerrors.h"
-#include "receivables/dat.h"
+#include "app/dat.h"
 #include "store/dsp.h"
 
 namespace vezna {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "invoicing/ivc.h"
+#include "app/shell.h"
 #include "platform/form.h"
 #include "store/loading.h"
 #include "tests/support/agency.h"
@@ -32,18 +32,18 @@ struct Office {
     }
     ~Office()
     {
-        if (window) window->Unload();
+        if (window) window->Main().Unload();
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     bool start()
     {
-        window = std::make_unique<ivc>(a.ds);
+        window = std::make_unique<Shell>(a.ds);
         window->EndProgram = [this] { ++ended; };
         return window->Start();
     }
     Agency a;
-    std::unique_ptr<ivc> window;
+    std::unique_ptr<Shell> window;
     int ended = 0;
 };
 
@@ -88,7 +88,7 @@ TEST_F(DataLock, ASecondAgencyOnTheSameDataFolderIsRefused)
     EXPECT_EQ(bytes("one/rcv.dta"), clients);
     // Once the first copy ends, another may have the data folder.
     Office again(one);
-    first.window->Unload();
+    first.window->Main().Unload();
     first.window.reset();
     EXPECT_TRUE(again.start());
 }

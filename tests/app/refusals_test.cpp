@@ -17,7 +17,7 @@
 #include "receivables/msc.h"
 #include "receivables/rec.h"
 #include "receivables/rtr.h"
-#include "tests/invoicing/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 #include "tests/support/windowdriver.h"
 
 namespace vezna::test {
@@ -123,9 +123,9 @@ public:
     }
 
     template <class W>
-    W& Opened(ivc& w, const char* item)
+    W& Opened(const char* item)
     {
-        QAction* a = w.MenuItem(item);
+        QAction* a = shell->MenuItem(item);
         EXPECT_NE(a, nullptr) << item;
         if (a) a->trigger();
         W* opened = ui::Forms::Find<W>();
@@ -147,9 +147,9 @@ public:
     void CheckPrinter() { Expect("", Buttons::OKCancel, Icon::None, " Check Printer! ", Answer::Cancel); }
 
     // The statement window with agent 300's invoices of the currency chosen.
-    cms& Statement(ivc& w, bool fod = false)
+    cms& Statement(ivc&, bool fod = false)
     {
-        cms& c = Opened<cms>(w, "pcommis");
+        cms& c = Opened<cms>("pcommis");
         if (fod) c.Combo3.SetListIndex(1);
         Enter(c.Text8, "01-02-24", c.Text1);
         Enter(c.Text11, "300", c.Text1);
@@ -168,7 +168,7 @@ public:
     rtr& Receipt(ivc& w, const char* amount = "100")
     {
         w.Text1.SetText("200");
-        rtr& r = Opened<rtr>(w, "postrec");
+        rtr& r = Opened<rtr>("postrec");
         D::type(r.Text16, amount);
         return r;
     }
@@ -193,8 +193,8 @@ TEST_P(Refusals, ShowTheirMessageAndLeaveEveryFileAsItWas)
 const Refusal Table[] = {
     // The client record window.
     {"SaveInEditModeBeforeAClientIsShown", nullptr,
-     [](Refusals& t, ivc& w) {
-         rec& r = t.Opened<rec>(w, "edrec");
+     [](Refusals& t, ivc&) {
+         rec& r = t.Opened<rec>("edrec");
          D::type(r.Text1, "NOBODY");
          t.Expect("No Record Selected!");
          D::click(r.Command1);
@@ -202,7 +202,7 @@ const Refusal Table[] = {
     {"RegularRateAboveOneLeftForSave", nullptr,
      [](Refusals& t, ivc& w) {
          w.Text1.SetText("300");
-         rec& r = t.Opened<rec>(w, "edrec");
+         rec& r = t.Opened<rec>("edrec");
          D::type(r.Text10, "1.5");
          D::click(r.Command1);
      },
@@ -210,7 +210,7 @@ const Refusal Table[] = {
     {"InsuranceRateBelowZeroLeftForSave", nullptr,
      [](Refusals& t, ivc& w) {
          w.Text1.SetText("300");
-         rec& r = t.Opened<rec>(w, "edrec");
+         rec& r = t.Opened<rec>("edrec");
          D::type(r.text11, "-.2");
          D::click(r.Command1);
      },
@@ -224,7 +224,7 @@ const Refusal Table[] = {
      },
      [](Refusals& t, ivc& w) {
          w.Text1.SetText("301");
-         rec& r = t.Opened<rec>(w, "edrec");
+         rec& r = t.Opened<rec>("edrec");
          ASSERT_EQ(r.Text10.Text(), "1.5");
          D::type(r.Text4, "SHELBYVILLE");
          D::click(r.Command1);
@@ -243,15 +243,15 @@ const Refusal Table[] = {
          t.agency.ds.closeAll();
          std::ofstream(t.agency.dir.path() + "/rcv.dta", std::ios::binary | std::ios::trunc) << bytes;
      },
-     [](Refusals& t, ivc& w) {
-         rec& r = t.Opened<rec>(w, "adrec");
+     [](Refusals& t, ivc&) {
+         rec& r = t.Opened<rec>("adrec");
          D::type(r.Text1, "GREEN PAUL");
          D::click(r.Command1);
      },
      1},
     {"NewAgentsNumberBeyondAnInteger", nullptr,
-     [](Refusals& t, ivc& w) {
-         rec& r = t.Opened<rec>(w, "adrec");
+     [](Refusals& t, ivc&) {
+         rec& r = t.Opened<rec>("adrec");
          D::type(r.Text1, "GREEN PAUL");
          r.Combo1.SetListIndex(2);
          D::type(r.text12, "40000");
@@ -288,7 +288,7 @@ const Refusal Table[] = {
          w.LookupInvoiceField();
          w.EditInvoice();
          ASSERT_TRUE(w.EditMode());
-         rtr& r = t.Opened<rtr>(w, "postrec");
+         rtr& r = t.Opened<rtr>("postrec");
          D::type(r.Text16, "100");
          t.Expect("Invoice Is Being Edited!");
          D::click(r.Command3);
@@ -343,8 +343,8 @@ const Refusal Table[] = {
 
     // The commission-income window.
     {"ItemAddedForAnAgentNotOnFile", nullptr,
-     [](Refusals& t, ivc& w) {
-         msc& m = t.Opened<msc>(w, "misincm");
+     [](Refusals& t, ivc&) {
+         msc& m = t.Opened<msc>("misincm");
          t.Expect("Unable To Locate!");
          Refusals::Enter(m.Text1[0], "999", m.Text1[2]);
          D::type(m.Text1[3], "BETA HOTELS");
@@ -353,8 +353,8 @@ const Refusal Table[] = {
          D::click(m.Command1);
      }},
     {"ItemAddedAfterTheAgentWasRetyped", nullptr,
-     [](Refusals& t, ivc& w) {
-         msc& m = t.Opened<msc>(w, "misincm");
+     [](Refusals& t, ivc&) {
+         msc& m = t.Opened<msc>("misincm");
          Refusals::Enter(m.Text1[0], "300", m.Text1[2]);
          ASSERT_EQ(m.SelectedAgent(), 300);
          D::type(m.Text1[3], "BETA HOTELS");
@@ -366,8 +366,8 @@ const Refusal Table[] = {
      }},
     // A code too short to look up leaves the agent chosen before it.
     {"ItemAddedWithTheAgentFieldCut", nullptr,
-     [](Refusals& t, ivc& w) {
-         msc& m = t.Opened<msc>(w, "misincm");
+     [](Refusals& t, ivc&) {
+         msc& m = t.Opened<msc>("misincm");
          Refusals::Enter(m.Text1[0], "300", m.Text1[2]);
          D::type(m.Text1[3], "BETA HOTELS");
          D::type(m.Text1[5], "30");
@@ -376,8 +376,8 @@ const Refusal Table[] = {
          D::click(m.Command1);
      }},
     {"PostWithTheAgentFieldCut", nullptr,
-     [](Refusals& t, ivc& w) {
-         msc& m = t.Opened<msc>(w, "misincm");
+     [](Refusals& t, ivc&) {
+         msc& m = t.Opened<msc>("misincm");
          D::clickRow(m.List1, 0);
          ASSERT_EQ(m.Text1[0].Text(), "300");
          D::type(m.Text1[0], "30");
@@ -385,15 +385,15 @@ const Refusal Table[] = {
          D::click(m.Command3);
      }},
     {"PostWithNoItemPicked", nullptr,
-     [](Refusals& t, ivc& w) {
-         msc& m = t.Opened<msc>(w, "misincm");
+     [](Refusals& t, ivc&) {
+         msc& m = t.Opened<msc>("misincm");
          Refusals::Enter(m.Text1[0], "300", m.Text1[2]);
          t.Expect("No Record Selected!");
          D::click(m.Command3);
      }},
     {"PostOfAnItemWhoseAgentIsNotOnFile", nullptr,
-     [](Refusals& t, ivc& w) {
-         msc& m = t.Opened<msc>(w, "misincm");
+     [](Refusals& t, ivc&) {
+         msc& m = t.Opened<msc>("misincm");
          Refusals::Enter(m.Text1[0], "300", m.Text1[2]);
          D::clickRow(m.List1, 1);
          EXPECT_EQ(m.Text1[0].Text(), "");
@@ -401,16 +401,16 @@ const Refusal Table[] = {
          D::click(m.Command3);
      }},
     {"FodPostWithoutARate", [](Refusals& t) { t.NoExchangeRate(); },
-     [](Refusals& t, ivc& w) {
-         msc& m = t.Opened<msc>(w, "misincm");
+     [](Refusals& t, ivc&) {
+         msc& m = t.Opened<msc>("misincm");
          D::clickRow(m.List1, 0);
          m.Combo2.SetListIndex(1);
          t.Expect("Enter Exchange Rate Under Setup");
          D::click(m.Command3);
      }},
     {"PostNotConfirmed", nullptr,
-     [](Refusals& t, ivc& w) {
-         msc& m = t.Opened<msc>(w, "misincm");
+     [](Refusals& t, ivc&) {
+         msc& m = t.Opened<msc>("misincm");
          D::clickRow(m.List1, 0);
          t.Expect("Ok to Continue?", Buttons::YesNo, Icon::Question, "Attention!", Answer::No);
          D::click(m.Command3);
@@ -418,8 +418,8 @@ const Refusal Table[] = {
 
     // The commission statement and its payout.
     {"StatementWithoutAnAgent", nullptr,
-     [](Refusals& t, ivc& w) {
-         cms& c = t.Opened<cms>(w, "pcommis");
+     [](Refusals& t, ivc&) {
+         cms& c = t.Opened<cms>("pcommis");
          t.OkToPrint();
          t.Expect("Select an Agent on the Invoice Screen!");
          D::click(c.Command2);

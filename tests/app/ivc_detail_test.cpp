@@ -1,7 +1,7 @@
 // The detail lines of a new invoice: the work file "pyx" byte for byte, the
 // ticket counter, the supplier look-up, moving between details and the
 // running total.
-#include "tests/invoicing/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 
 namespace vezna {
 namespace {

@@ -7,7 +7,7 @@
 #include "receivables/msc.h"
 #include "receivables/rec.h"
 #include "receivables/rtr.h"
-#include "tests/invoicing/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 
 namespace vezna::test {
 namespace {
@@ -25,7 +25,7 @@ TEST_F(ClientMenu, EditClientKeepsItsModeAndHandsTheClientBack)
 {
     ivc& w = Started();
     w.Text1.SetText("101");
-    w.MenuItem("edrec")->trigger();
+    shell->MenuItem("edrec")->trigger();
     rec* r = ui::Forms::Find<rec>();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->ModeCode(), "E");
@@ -39,7 +39,7 @@ TEST_F(ClientMenu, EditClientKeepsItsModeAndHandsTheClientBack)
     const int16_t handedBack = agency.ds.Client.ClientNumber;
     EXPECT_EQ(handedBack, 101);
 
-    w.MenuItem("adrec")->trigger();
+    shell->MenuItem("adrec")->trigger();
     r = ui::Forms::Find<rec>();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->ModeCode(), "A");
@@ -54,7 +54,7 @@ TEST_F(ClientMenu, ACodeTypedOverTheShownClientsCodeReplacesIt)
     AddClient(MakeClient(103, "RED ROCK TRAVEL", "I"));
     ivc& w = Started();
     w.Text1.SetText("102");
-    w.MenuItem("edrec")->trigger();
+    shell->MenuItem("edrec")->trigger();
     rec* r = ui::Forms::Find<rec>();
     ASSERT_NE(r, nullptr);
     QApplication::setActiveWindow(r);
@@ -72,13 +72,13 @@ TEST_F(ClientMenu, TheOtherItemsOpenTheirWindows)
 {
     ivc& w = Started();
     w.Text1.SetText("100");
-    w.MenuItem("postrec")->trigger();
+    shell->MenuItem("postrec")->trigger();
     rtr* t = ui::Forms::Find<rtr>();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->Text9.Text(), "100");
-    w.MenuItem("misincm")->trigger();
+    shell->MenuItem("misincm")->trigger();
     EXPECT_NE(ui::Forms::Find<msc>(), nullptr);
-    w.MenuItem("pcommis")->trigger();
+    shell->MenuItem("pcommis")->trigger();
     cms* c = ui::Forms::Find<cms>();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Caption(), "Agent Commissions");

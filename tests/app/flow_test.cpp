@@ -10,7 +10,7 @@
 #include "ledger/bln.h"
 #include "ledger/bnk.h"
 #include "store/stp.h"
-#include "tests/invoicing/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 
 namespace vezna {
 namespace {
@@ -176,7 +176,7 @@ TEST_F(Flow, TheCaptionShowsANewAgencyNameAsSoonAsTheSettingsAreSaved)
 {
     ivc& w = Open();
     EXPECT_EQ(w.Caption(), "SUNNY TRAVEL");
-    w.MenuItem("setnum")->trigger();
+    shell->MenuItem("setnum")->trigger();
     stp* s = ui::Forms::Find<stp>();
     ASSERT_NE(s, nullptr);
     s->Text13.SetText("MOONLIGHT TOURS");
@@ -201,7 +201,7 @@ TEST_F(Flow, AccountingItemsOpenTheLedgerWindowsWithTheirModes)
     for (const auto& k : accounts) {
         SCOPED_TRACE(k.item);
         w.Tag = k.tagBefore;
-        w.MenuItem(k.item)->trigger();
+        shell->MenuItem(k.item)->trigger();
         acc* a = ui::Forms::Find<acc>();
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->isVisible());
@@ -218,7 +218,7 @@ TEST_F(Flow, AccountingItemsOpenTheLedgerWindowsWithTheirModes)
     } reports[] = {{"dpledger", "L"}, {"dpjourn", "J"}, {"dpincom", "P"}, {"dpbal", "B"}};
     for (const auto& k : reports) {
         SCOPED_TRACE(k.item);
-        w.MenuItem(k.item)->trigger();
+        shell->MenuItem(k.item)->trigger();
         apr* a = ui::Forms::Find<apr>();
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->isVisible());
@@ -230,10 +230,10 @@ TEST_F(Flow, AccountingItemsOpenTheLedgerWindowsWithTheirModes)
         EXPECT_EQ(w.Tag, "");
     }
 
-    w.MenuItem("bnkrco")->trigger();
+    shell->MenuItem("bnkrco")->trigger();
     ASSERT_NE(ui::Forms::Find<bnk>(), nullptr);
     EXPECT_TRUE(ui::Forms::Find<bnk>()->isVisible());
-    w.MenuItem("acbln")->trigger();
+    shell->MenuItem("acbln")->trigger();
     ASSERT_NE(ui::Forms::Find<bln>(), nullptr);
     EXPECT_TRUE(ui::Forms::Find<bln>()->isVisible());
 }
@@ -242,12 +242,12 @@ TEST_F(Flow, TheAccountListingIsAskedForAndPrinted)
 {
     ivc& w = Open();
     agency.messages.expect("Print List of Accounts?", Buttons::YesNo, Icon::Question, "", Answer::No);
-    w.MenuItem("aclst")->trigger();
+    shell->MenuItem("aclst")->trigger();
     EXPECT_TRUE(tray.printed.empty());
 
     agency.messages.expect("Print List of Accounts?", Buttons::YesNo, Icon::Question, "", Answer::Yes);
     dialogs.printer(true).font(FontChoice{"Courier New", 10});
-    w.MenuItem("aclst")->trigger();
+    shell->MenuItem("aclst")->trigger();
     ASSERT_EQ(tray.printed.size(), 1u);
     const auto page = test::DocumentLines(tray.printed[0]).at(0);
     ASSERT_GT(page.size(), 5u);
@@ -260,7 +260,7 @@ TEST_F(Flow, TheAccountListingIsAskedForAndPrinted)
     agency.messages.expect("Print List of Accounts?", Buttons::YesNo, Icon::Question, "", Answer::Yes);
     agency.messages.expect("", Buttons::OKCancel, Icon::None, " Check Printer! ", Answer::Cancel);
     dialogs.printer(true).font(FontChoice{"Courier New", 10});
-    w.MenuItem("aclst")->trigger();
+    shell->MenuItem("aclst")->trigger();
     EXPECT_EQ(tray.printed.size(), 1u);
     EXPECT_EQ(w.Tag, "");
 }
@@ -268,7 +268,7 @@ TEST_F(Flow, TheAccountListingIsAskedForAndPrinted)
 TEST_F(Flow, AReportOnTheScreenMinimisesTheMainWindowUntilItCloses)
 {
     ivc& w = Open();
-    w.MenuItem("dpjourn")->trigger();
+    shell->MenuItem("dpjourn")->trigger();
     apr* a = ui::Forms::Find<apr>();
     ASSERT_NE(a, nullptr);
     ASSERT_TRUE(a->Option1.Value());  // "&Display"

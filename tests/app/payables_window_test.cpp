@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "invoicing/ivc.h"
+#include "app/shell.h"
 #include "payables/chq.h"
 #include "payables/pmt.h"
 #include "payables/ptr.h"
@@ -24,7 +24,7 @@ struct PayablesWindows : PayablesAgency, WindowDriver {
     {
         PayablesAgency::SetUp();
         a.ds.closeAll();
-        main = std::make_unique<ivc>(a.ds, &tray, &dialogs);
+        main = std::make_unique<Shell>(a.ds, &tray, &dialogs);
         main->EndProgram = [] {};
         ASSERT_TRUE(main->Start());
     }
@@ -38,7 +38,7 @@ struct PayablesWindows : PayablesAgency, WindowDriver {
     template <class W>
     W& menu(const char* item, const char* supplierField = "")
     {
-        main->Text13.SetText(supplierField);
+        main->Main().Text13.SetText(supplierField);
         main->MenuItem(item)->trigger();
         W* w = ui::Forms::Find<W>();
         EXPECT_NE(w, nullptr) << item;
@@ -46,7 +46,7 @@ struct PayablesWindows : PayablesAgency, WindowDriver {
         return *w;
     }
 
-    std::unique_ptr<ivc> main;
+    std::unique_ptr<Shell> main;
 };
 
 TEST_F(PayablesWindows, AddsSuppliersUnderTheProposedCode)
@@ -92,7 +92,7 @@ TEST_F(PayablesWindows, AddsSuppliersUnderTheProposedCode)
     EXPECT_EQ(a.messages.beeps, 1);
 
     click(w.SSPanel3);
-    EXPECT_EQ(main->Tag, "");
+    EXPECT_EQ(main->Main().Tag, "");
 }
 
 TEST_F(PayablesWindows, EditsTheSupplierItOpenedOnAndNoOther)
@@ -246,8 +246,8 @@ TEST_F(PayablesWindows, TheChecksButtonPaysTheSelectedItems)
         click(p.Command3);
         p.Unload();
     }
-    main->Text13.SetText("102");
-    click(main->Command4);
+    main->Main().Text13.SetText("102");
+    click(main->Main().Command4);
     chq* found = ui::Forms::Find<chq>();
     ASSERT_NE(found, nullptr);
     chq& w = *found;
@@ -309,7 +309,7 @@ TEST_F(PayablesWindows, SalesTaxIsDisplayedAndRemitted)
     EXPECT_EQ(items(w.Combo1), (std::vector<std::string>{"No Check", "Check"}));
     EXPECT_EQ(w.Combo1.Text(), "Check");
     // The window keeps the mode it was opened with.
-    main->Tag = "PR";
+    main->Main().Tag = "PR";
 
     // Display without a start date beeps.
     click(w.Command4);

@@ -1,4 +1,4 @@
-#include "invoicing/menu.h"
+#include "app/menu.h"
 
 namespace vezna {
 

@@ -1,4 +1,4 @@
-#include "receivables/dat.h"
+#include "app/dat.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -71,7 +71,7 @@ int32_t WholeNumber(const std::string& text)
 
 bool dat::IsReportCode(const std::string& code) { return OneOf(code, ReportCodes); }
 bool dat::IsPurgeCode(const std::string& code) { return OneOf(code, PurgeCodes); }
-bool dat::Serves(const std::string& code) { return IsReportCode(code) || (IsPurgeCode(code) && PurgeJournals); }
+bool dat::Serves(const std::string& code) { return IsReportCode(code) || IsPurgeCode(code); }
 
 dat::dat(DataSet& ds, std::string modeCode, Printer& printer)
     : Window(ds, "dat"), mode_(std::move(modeCode)), printer_(printer)
@@ -397,7 +397,7 @@ void dat::RunReport()
 {
     const std::string& m = mode_;
     if (IsPurgeCode(m)) {
-        if (PurgeJournals) PurgeJournals(*this);
+        if (purgeJournals) purgeJournals(*this);
         return;
     }
     if (!IsReportCode(m)) return;

@@ -12,7 +12,7 @@
 #include "store/rebuild.h"
 #include "store/sav.h"
 #include "store/saverestore.h"
-#include "tests/invoicing/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 
 namespace vezna {
 namespace {
@@ -45,7 +45,7 @@ protected:
     }
     sav& openSav(const char* item)
     {
-        window->MenuItem(item)->trigger();
+        shell->MenuItem(item)->trigger();
         sav* s = ui::Forms::Find<sav>();
         EXPECT_NE(s, nullptr);
         return *s;
@@ -116,12 +116,12 @@ TEST_F(Maintenance, RestoreAskedTwiceAndAnsweredCancelChangesNothing)
     agency.ds.file(RcvFile).add(test::MakeClient(900, "NEW ONE", "I"));
     const std::string rcv = live("rcv.dta");
     // Not while an invoice is entered; a save is no change and may go on.
-    window->Command1.click();
+    shell->Main().Command1.click();
     agency.messages.expect(Busy, Buttons::OK, Icon::Exclamation, "Attention!");
-    window->MenuItem("resda")->trigger();
+    shell->MenuItem("resda")->trigger();
     EXPECT_EQ(ui::Forms::Find<sav>(), nullptr);
     openSav("savda").SSPanel3.click();
-    window->Command9.click();
+    shell->Main().Command9.click();
 
     sav& r = openSav("resda");
     r.Option3.click();
@@ -216,14 +216,14 @@ TEST_F(Maintenance, RemovalWaitsForTheInvoiceScreenAndClosesTheOtherWindows)
     ASSERT_TRUE(w.NewMode());
     openCalculator();
     agency.messages.expect(Busy, Buttons::OK, Icon::Exclamation, "Attention!");
-    w.MenuItem("prec")->trigger();
+    shell->MenuItem("prec")->trigger();
     EXPECT_EQ(live("rcv.dta"), rcv);
     EXPECT_TRUE(calculatorLoaded());
 
     w.Command9.click();
     w.Text1.SetText("500");
     agency.messages.expect("This Deletes All Marked(X) Records", Buttons::OKCancel, Icon::Stop, "Attention!");
-    w.MenuItem("prec")->trigger();
+    shell->MenuItem("prec")->trigger();
     EXPECT_FALSE(calculatorLoaded());
     EXPECT_FALSE(FindClient(agency.ds, 500, c));
     EXPECT_EQ(w.Text1.Text(), "");
@@ -234,22 +234,22 @@ TEST_F(Maintenance, TheYearEndClosesOnceAndItsItemIsThenDisabled)
     ivc& w = Start();
     // The year-end is 28-02-25; the close is possible from the day after.
     agency.clock.set({2025, 3, 3, 9, 0, 0});
-    w.SetupMenuOpen();
-    ASSERT_TRUE(w.MenuItem("pyrnd")->isEnabled());
+    shell->SetupMenuOpen();
+    ASSERT_TRUE(shell->MenuItem("pyrnd")->isEnabled());
     w.Command1.click();
     agency.messages.expect(Busy, Buttons::OK, Icon::Exclamation, "Attention!");
-    w.MenuItem("pyrnd")->trigger();
+    shell->MenuItem("pyrnd")->trigger();
     EXPECT_FALSE(fs::exists(agency.dir.file("acc.tot")));
     w.Command9.click();
 
     agency.messages.expect("This Clears YTD Totals", Buttons::OKCancel, Icon::Stop, "Attention!");
     agency.messages.expect("Year-End Complete. Change Year-End Date Before New Postings", Buttons::OK,
                            Icon::Exclamation, "Attention");
-    w.MenuItem("pyrnd")->trigger();
+    shell->MenuItem("pyrnd")->trigger();
     EXPECT_TRUE(fs::exists(agency.dir.file("acc.tot")));
-    w.SetupMenuOpen();
-    EXPECT_FALSE(w.MenuItem("pyrnd")->isEnabled());
-    w.MenuItem("pyrnd")->trigger();
+    shell->SetupMenuOpen();
+    EXPECT_FALSE(shell->MenuItem("pyrnd")->isEnabled());
+    shell->MenuItem("pyrnd")->trigger();
     EXPECT_TRUE(agency.messages.done());
 }
 

@@ -3,9 +3,9 @@
 // on screen.
 #include <filesystem>
 
-#include "receivables/dat.h"
+#include "app/dat.h"
 #include "store/dsp.h"
-#include "tests/invoicing/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 #include "tests/receivables/report_fixture.h"
 
 namespace vezna {
@@ -37,12 +37,12 @@ const char* const ReportItems[] = {"clrecs", "rcdrec", "corplst", "invlist", "in
 TEST_F(ReportMenu, ThePurgeItemsRunThePurgeOfTheirCode)
 {
     ivc& w = Start();
-    for (const char* item : ReportItems) EXPECT_TRUE(w.MenuItem(item)->isEnabled()) << item;
-    for (const char* item : PurgeItems) EXPECT_TRUE(w.MenuItem(item)->isEnabled()) << item;
+    for (const char* item : ReportItems) EXPECT_TRUE(shell->MenuItem(item)->isEnabled()) << item;
+    for (const char* item : PurgeItems) EXPECT_TRUE(shell->MenuItem(item)->isEnabled()) << item;
     const char* const warning = "This Will Purge Selected Journal File(s)\nBackup Files and Print Reports Before Proceeding";
 
     const std::string ledger = agency.bytes("acd.dta");
-    w.MenuItem("pgen")->trigger();
+    shell->MenuItem("pgen")->trigger();
     dat* d = ui::Forms::Find<dat>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->ModeCode(), "LE");
@@ -53,7 +53,7 @@ TEST_F(ReportMenu, ThePurgeItemsRunThePurgeOfTheirCode)
     EXPECT_EQ(agency.bytes("acd.dta"), ledger);
     EXPECT_FALSE(std::filesystem::exists(agency.dir.file("acd.bak")));
 
-    w.MenuItem("pgen")->trigger();
+    shell->MenuItem("pgen")->trigger();
     d = ui::Forms::Find<dat>();
     ASSERT_NE(d, nullptr);
     d->Text2.SetText("01-03-24");
@@ -68,13 +68,13 @@ TEST_F(ReportMenu, ThePurgeItemsRunThePurgeOfTheirCode)
 TEST_F(ReportMenu, TheDialogKeepsTheCodeItOpenedWith)
 {
     ivc& w = Start();
-    w.MenuItem("clrecs")->trigger();
+    shell->MenuItem("clrecs")->trigger();
     dat* d = ui::Forms::Find<dat>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->ModeCode(), "CLI");
     // Another item changes the main window's code; the open dialog does the
     // job it was opened for.
-    w.MenuItem("suprec")->trigger();
+    shell->MenuItem("suprec")->trigger();
     EXPECT_EQ(w.Tag, "SUP");
     EXPECT_EQ(ui::Forms::Find<dat>(), d);
     d->Command1.click();
@@ -103,7 +103,7 @@ TEST_F(ReportMenu, DetailGoesToPaperWhenTheDialogSaysPrint)
 {
     AddSmallAgency();
     ivc& w = Start();
-    w.MenuItem("invag")->trigger();
+    shell->MenuItem("invag")->trigger();
     dat* d = ui::Forms::Find<dat>();
     ASSERT_NE(d, nullptr);
     d->Option2.click();

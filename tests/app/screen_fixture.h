@@ -1,18 +1,19 @@
 #pragma once
-// The main window on an agency of its own, offscreen: a temporary folder, a
+// The program, its main window shown, on an agency of its own, offscreen: a temporary folder, a
 // fixed clock, scripted message boxes, a paper tray with scripted print
 // dialogs, and a few clients, suppliers and invoices put on file before the
 // window starts.
 #include <QApplication>
 #include <QTest>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "invoicing/ivc.h"
+#include "app/shell.h"
 #include "invoicing/pas.h"
 #include "store/loading.h"
 #include "store/lookup.h"
@@ -78,9 +79,8 @@ protected:
     void TearDown() override
     {
         ui::Forms::UnloadAll();
-        window.reset();
+        shell.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ivc::Openers().clear();
     }
 
     void AddClient(const ClientRecord& c) { agency.ds.file(RcvFile).add(c); }
@@ -96,10 +96,12 @@ protected:
     ivc& Start()
     {
         agency.ds.closeAll();
-        window = std::make_unique<ivc>(agency.ds, &tray, &dialogs);
-        window->EndProgram = [this] { ++ended; };
-        EXPECT_TRUE(window->Start());
-        return *window;
+        shell = std::make_unique<Shell>(agency.ds, &tray, &dialogs);
+        shell->EndProgram = [this] { ++ended; };
+        shell->openers = openers;
+        shell->RefreshAvailability();
+        EXPECT_TRUE(shell->Start());
+        return shell->Main();
     }
 
     // A field typed into and left.
@@ -111,17 +113,19 @@ protected:
     Agency agency{DateTime{2024, 3, 15, 9, 5, 0}};
     PaperTray tray;
     ScriptedPrintDialogs dialogs;
-    std::unique_ptr<ivc> window;
+    std::unique_ptr<Shell> shell;
+    // Openers put in place of the built-in ones when the program starts.
+    std::map<std::string, Shell::Opener> openers;
     int ended = 0;
 };
 
 // Opens that records each call: the target and the mode code at the time.
 struct OpenLog {
     std::vector<std::pair<std::string, std::string>> calls;
-    void Register(const std::vector<std::string>& targets)
+    void Register(std::map<std::string, Shell::Opener>& openers, const std::vector<std::string>& targets)
     {
         for (const std::string& t : targets)
-            ivc::Openers()[t] = [this, t](ivc& w) { calls.emplace_back(t, w.Tag); };
+            openers[t] = [this, t](Shell& s) { calls.emplace_back(t, s.Main().Tag); };
     }
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // The main window's menu bar as data: every item with its name, caption,
 // the mode code it hands over, the guard it checks and what it opens. The
-// window builds its menus from this table, and an item is available once the
-// window (or procedure) it opens has been built.
+// shell builds the menus into the main window from this table, and an item
+// is available when the shell has an opener for what it opens.
 #include <string>
 #include <vector>
 
@@ -38,8 +38,5 @@ const std::vector<MenuEntry>& MainMenu();
 
 // The entry of that name; nullptr when there is none.
 const MenuEntry* FindMenuEntry(const std::string& name);
-
-// The title of the program's own message boxes.
-inline constexpr const char* ApplicationTitle = "Vezna";
 
 } // namespace vezna

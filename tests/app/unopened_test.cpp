@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "invoicing/ivc.h"
-#include "invoicing/menu.h"
+#include "app/shell.h"
+#include "app/menu.h"
 #include "platform/form.h"
 #include "platform/media.h"
 #include "tests/support/agency.h"
@@ -68,7 +68,7 @@ struct Unopened : ::testing::Test {
         d.YearEndKey = 2025 * 420 + 2 * 32 + 28;
         d.FodExchangeRate = 1.25f;
         a.dir.writeBytes("dfl.dta", std::string(reinterpret_cast<const char*>(&d), sizeof d));
-        window = std::make_unique<ivc>(a.ds, &tray, &dialogs);
+        window = std::make_unique<Shell>(a.ds, &tray, &dialogs);
         window->EndProgram = [] {};
         ASSERT_TRUE(window->Start());
         ASSERT_TRUE(answers.saw("Wrong Path! Enter New Path in Default Settings", "Attention"));
@@ -80,7 +80,7 @@ struct Unopened : ::testing::Test {
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::vector<ui::Form*> others() const { return WindowDriver::loadedBesides(window.get()); }
+    std::vector<ui::Form*> others() const { return WindowDriver::loadedBesides(&window->Main()); }
     // Presses every button of every window that is open besides the main one,
     // then closes them.
     void pressEverythingOpen()
@@ -109,7 +109,7 @@ struct Unopened : ::testing::Test {
     AnyAnswer answers;
     PaperTray tray;
     AnyDialog dialogs;
-    std::unique_ptr<ivc> window;
+    std::unique_ptr<Shell> window;
 };
 
 TEST_F(Unopened, TheLedgerReportsSaySoAndProduceNothing)
@@ -148,14 +148,14 @@ TEST_F(Unopened, EveryMenuItemAndButtonGoesOn)
         if (!action || !action->isEnabled() || action->menu()) continue;
         action->trigger();
         pressEverythingOpen();
-        EXPECT_TRUE(window->IsLoaded()) << name;
+        EXPECT_TRUE(window->Main().IsLoaded()) << name;
     }
-    for (ui::CommandButton* b : window->findChildren<ui::CommandButton*>()) {
+    for (ui::CommandButton* b : window->Main().findChildren<ui::CommandButton*>()) {
         if (!b->isEnabled()) continue;
         b->click();
         pressEverythingOpen();
     }
-    EXPECT_TRUE(window->IsLoaded());
+    EXPECT_TRUE(window->Main().IsLoaded());
     expectNoDataFile();
 }
 

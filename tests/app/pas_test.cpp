@@ -1,6 +1,6 @@
 // The passenger window: what it shows, Continue, Esc, and what the save
 // makes of it.
-#include "tests/invoicing/screen_fixture.h"
+#include "tests/app/screen_fixture.h"
 
 namespace vezna {
 namespace {
@@ -64,7 +64,7 @@ TEST_F(PassengerWindow, FromTheMenuItShowsTheInvoiceOnScreen)
     ivc& w = Start();
     w.Text27.SetText("1000");
     w.LookupInvoiceField();
-    w.MenuItem("ednam")->trigger();
+    shell->MenuItem("ednam")->trigger();
     pas* p = ui::Forms::Find<pas>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Caption(), "Passenger Detail");
@@ -87,7 +87,7 @@ TEST_F(PassengerWindow, ContinueHidesItAndMarksANameEdit)
     ivc& w = Start();
     w.Text27.SetText("1000");
     w.LookupInvoiceField();
-    w.MenuItem("ednam")->trigger();
+    shell->MenuItem("ednam")->trigger();
     pas* p = ui::Forms::Find<pas>();
     ASSERT_NE(p, nullptr);
     p->Text1[0].SetText("DOE JOHN");
@@ -113,7 +113,7 @@ TEST_F(PassengerWindow, EscUnloadsItAndClearsTheModeCodeItWasOpenedWith)
     ivc& w = Start();
     w.Text27.SetText("1000");
     w.LookupInvoiceField();
-    w.MenuItem("ednam")->trigger();
+    shell->MenuItem("ednam")->trigger();
     pas* p = ui::Forms::Find<pas>();
     ASSERT_NE(p, nullptr);
     QTest::keyClick(&p->Text1[0], Qt::Key_Escape);
