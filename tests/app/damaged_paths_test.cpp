@@ -39,8 +39,8 @@ struct DataFile {
 TEST(DamagedPaths, EveryFileCutPaddedOrGarbageLoadsReportsAndSaves)
 {
     const DataFile files[] = {{"acc.dta", AccLen}, {"acd.dta", AcdLen}, {"inv.dta", InvLen}, {"rcv.dta", RcvLen},
-                              {"rcd.dta", RcdLen}, {"pyb.dta", PybLen}, {"pyd.dta", PydLen}, {"prl.dta", 395},
-                              {"prd.dta", 138},    {"itn.dta", 1181}};
+                              {"rcd.dta", RcdLen}, {"pyb.dta", PybLen}, {"pyd.dta", PydLen}, {"prl.dta", PrlLen},
+                              {"prd.dta", PrdLen},  {"itn.dta", ItnLen}};
     std::mt19937 random(4);
     int saved = 0;
     for (const DataFile& f : files) {

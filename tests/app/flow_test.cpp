@@ -11,6 +11,8 @@
 #include "ledger/bnk.h"
 #include "store/stp.h"
 #include "tests/app/screen_fixture.h"
+#include "tests/support/lengths.h"
+#include "tests/support/texts.h"
 
 namespace vezna {
 namespace {
@@ -19,7 +21,7 @@ using test::MainWindowTest;
 using test::MakeClient;
 using test::MakeSupplier;
 
-constexpr size_t InvLen = 621;
+using test::InvLen;
 // Offsets in an invoice record.
 namespace inv {
 constexpr size_t Number = 1, Client = 5, From = 41, To = 61, CashPaid = 93, AmountPaid = 109, Fod = 130,
@@ -27,8 +29,8 @@ constexpr size_t Number = 1, Client = 5, From = 41, To = 61, CashPaid = 93, Amou
                  SaveMode = 619;
 }
 
-std::string Pad(const std::string& s, size_t width) { return s + std::string(width - s.size(), ' '); }
-std::string Blanks(size_t n) { return std::string(n, ' '); }
+using test::Blanks;
+using test::Pad;
 
 class Flow : public MainWindowTest {
 protected:

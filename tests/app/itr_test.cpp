@@ -4,6 +4,7 @@
 // or refuse what was typed, printing, hints.
 #include "invoicing/itr.h"
 #include "tests/app/screen_fixture.h"
+#include "tests/support/lengths.h"
 
 namespace vezna {
 namespace {
@@ -12,7 +13,7 @@ using test::MainWindowTest;
 using test::MakeClient;
 using test::MakeInvoice;
 
-constexpr size_t ItnLen = 1181;
+using test::ItnLen;
 
 class ItineraryWindow : public MainWindowTest {
 protected:

@@ -2,6 +2,7 @@
 // ticket counter, the supplier look-up, moving between details and the
 // running total.
 #include "tests/app/screen_fixture.h"
+#include "tests/support/lengths.h"
 
 namespace vezna {
 namespace {
@@ -45,14 +46,14 @@ protected:
         w.Text13.SetText(number);
         w.LookupSupplierField();
     }
-    std::string Line(int n) const { return test::RecordAt(Pyx(), 205, n); }
+    std::string Line(int n) const { return test::RecordAt(Pyx(), test::PydLen, n); }
     std::string LastTicket() const { return test::TextAt(Settings(), LastTicketNumberAt, 10); }
 };
 
 TEST_F(DetailLines, NewInvoiceOpensAWorkFileOfFourClearedLines)
 {
     ivc& w = NewInvoiceFor123();
-    ASSERT_EQ(agency.dir.size("pyx"), 4 * 205);
+    ASSERT_EQ(agency.dir.size("pyx"), 4 * test::PydLen);
     EXPECT_EQ(w.work.WorkLineCount, 4);
     EXPECT_EQ(w.work.CurrentDetail, 1);
     for (int n = 1; n <= 4; ++n) {

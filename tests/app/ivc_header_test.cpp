@@ -3,6 +3,7 @@
 #include "invoicing/invoicelines.h"
 #include "store/format.h"
 #include "tests/app/screen_fixture.h"
+#include "tests/support/lengths.h"
 
 namespace vezna {
 namespace {
@@ -287,13 +288,13 @@ TEST_F(EditInvoiceTest, EditModeShowsTheStoredInvoice)
 TEST_F(EditInvoiceTest, EditRebuildsTheWorkFileFromTheStoredInvoice)
 {
     // A work file from an earlier run must not be taken for this invoice.
-    agency.dir.writeBytes("pyx", std::string(4 * 205, '\x7f'));
+    agency.dir.writeBytes("pyx", std::string(4 * test::PydLen, '\x7f'));
     ivc& w = StartEditing();
     ASSERT_TRUE(w.EditMode());
     const std::string pyx = Pyx();
-    ASSERT_EQ(pyx.size(), 4u * 205);
-    const std::string l1 = test::RecordAt(pyx, 205, 1), l2 = test::RecordAt(pyx, 205, 2),
-                      l3 = test::RecordAt(pyx, 205, 3);
+    ASSERT_EQ(pyx.size(), 4 * test::PydLen);
+    const std::string l1 = test::RecordAt(pyx, test::PydLen, 1), l2 = test::RecordAt(pyx, test::PydLen, 2),
+                      l3 = test::RecordAt(pyx, test::PydLen, 3);
     EXPECT_EQ(test::IntegerAt(l1, 58), 100);       // SupplierNumber
     EXPECT_EQ(test::IntegerAt(l1, 190), 2);        // Passengers
     EXPECT_EQ(test::DoubleAt(l1, 132), 400.0);     // UnitBaseCost

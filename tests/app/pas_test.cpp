@@ -1,6 +1,7 @@
 // The passenger window: what it shows, Continue, Esc, and what the save
 // makes of it.
 #include "tests/app/screen_fixture.h"
+#include "tests/support/lengths.h"
 
 namespace vezna {
 namespace {
@@ -10,7 +11,8 @@ using test::MakeClient;
 using test::MakeInvoice;
 using test::MakeSupplier;
 
-constexpr size_t InvLen = 621, NameAt = 390, StreetAt = 556, CityAt = 581, ZipAt = 606, PhoneAt = 81;
+using test::InvLen;
+constexpr size_t NameAt = 390, StreetAt = 556, CityAt = 581, ZipAt = 606, PhoneAt = 81;
 
 std::string Padded(std::string s, size_t width) { return s.append(width - s.size(), ' '); }
 

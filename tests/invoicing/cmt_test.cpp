@@ -8,20 +8,19 @@
 
 #include "invoicing/cmt.h"
 #include "invoicing/invoicelines.h"
+#include "tests/support/lengths.h"
 #include "tests/support/pdfpages.h"
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
 #include "tests/support/pagereader.h"
+#include "tests/support/texts.h"
 #include "tests/support/windowdriver.h"
 
 namespace vezna::test {
 namespace {
 
-constexpr size_t DflLen = 811;
 constexpr size_t CommentOffsets[4] = {397, 457, 517, 577};
 
-std::string Pad(const std::string& s, size_t width) { return s + std::string(width - s.size(), ' '); }
-std::string Blanks(size_t n) { return std::string(n, ' '); }
 std::string Dots(size_t n) { return std::string(n, '.'); }
 
 struct CommentsWindow : ::testing::Test, WindowDriver {

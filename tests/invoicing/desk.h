@@ -18,12 +18,11 @@
 #include "store/lookup.h"
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
+#include "tests/support/lengths.h"
 
 namespace vezna::test {
 
 // Offsets in the record layouts.
-constexpr size_t InvLen = 621, PydLen = 205, RcdLen = 75, RcvLen = 259, PybLen = 214, AcdLen = 79, AccLen = 890,
-                 DflLen = 811;
 namespace inv {
 constexpr size_t Number = 1, Client = 5, InvoiceDate = 7, DueDate = 15, DepartDate = 23, ReturnDate = 31, Agent = 39,
                  From = 41, To = 61, Phone = 81, CashPaid = 93, Balance = 101, AmountPaid = 109, Reserved117 = 117,

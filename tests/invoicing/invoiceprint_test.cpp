@@ -8,12 +8,11 @@
 #include "store/lookup.h"
 #include "tests/support/agency.h"
 #include "tests/support/pagereader.h"
+#include "tests/support/texts.h"
 
 namespace vezna::test {
 namespace {
 
-std::string Pad(const std::string& s, size_t width) { return s + std::string(width - s.size(), ' '); }
-std::string Blanks(size_t n) { return std::string(n, ' '); }
 std::string Dots(size_t n) { return std::string(n, '.'); }
 
 std::string RightTrimmed(std::string s)

@@ -8,14 +8,11 @@
 #include "store/lookup.h"
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
+#include "tests/support/lengths.h"
+#include "tests/support/texts.h"
 
 namespace vezna::test {
 namespace {
-
-constexpr size_t ItnLen = 1181;
-
-std::string Pad(const std::string& s, size_t width) { return s + std::string(width - s.size(), ' '); }
-std::string Blanks(size_t n) { return std::string(n, ' '); }
 
 TEST(ItineraryTime, IsCompletedFromOneToFourCharacters)
 {

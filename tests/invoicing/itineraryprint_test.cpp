@@ -7,11 +7,10 @@
 #include "invoicing/itineraryprint.h"
 #include "tests/support/agency.h"
 #include "tests/support/pagereader.h"
+#include "tests/support/texts.h"
 
 namespace vezna::test {
 namespace {
-
-std::string Pad(const std::string& s, size_t width) { return s + std::string(width - s.size(), ' '); }
 
 std::string RightTrimmed(std::string s)
 {

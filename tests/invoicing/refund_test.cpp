@@ -11,16 +11,15 @@
 #include "store/loading.h"
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
+#include "tests/support/lengths.h"
 #include "tests/support/pagereader.h"
+#include "tests/support/texts.h"
 
 namespace vezna::test {
 namespace {
 
-constexpr size_t PydLen = 205, DflLen = 811;
 constexpr size_t DflCheckFod = 304, DflCheckUsd = 306;
 
-std::string Pad(const std::string& s, size_t width) { return s + std::string(width - s.size(), ' '); }
-std::string Blanks(size_t n) { return std::string(n, ' '); }
 std::string Stars(size_t n) { return std::string(n, '*'); }
 
 struct Row {

@@ -7,6 +7,7 @@ namespace vezna {
 namespace {
 
 using test::Blanks;
+using test::Pad;
 
 struct ReportDialog : test::LedgerWindows {
     apr& openApr(const char* mode)

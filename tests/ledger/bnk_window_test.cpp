@@ -9,6 +9,7 @@ namespace {
 using test::Blanks;
 using test::DoubleAt;
 using test::IntegerAt;
+using test::Pad;
 using test::TextAt;
 namespace acd = test::acd;
 

@@ -12,6 +12,8 @@
 #include "store/posting.h"
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
+#include "tests/support/lengths.h"
+#include "tests/support/texts.h"
 
 namespace vezna::test {
 
@@ -47,9 +49,6 @@ inline std::vector<std::string> Without(const std::vector<std::string>& lines, s
     return std::vector<std::string>(lines.begin() + static_cast<long>(std::min(leading, lines.size())), lines.end());
 }
 
-inline std::string Blanks(size_t n) { return std::string(n, ' '); }
-
-constexpr size_t AccLen = 890, AcdLen = 79, DflLen = 811;
 // Offsets in the layouts of acc.dta, acd.dta and dfl.dta.
 namespace acc {
 constexpr size_t Number = 0, Totals = 2, Class = 4, Type = 5, DebitTotal = 22, CreditTotal = 30, Name = 38,

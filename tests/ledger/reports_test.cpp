@@ -7,13 +7,13 @@
 #include "ledger/reports.h"
 #include "store/loading.h"
 #include "tests/ledger/ledger_fixture.h"
+#include "tests/support/texts.h"
 
 namespace vezna {
 namespace {
 
 using test::Blanks;
-
-std::string Pad(const std::string& s, size_t n) { return s + std::string(n > s.size() ? n - s.size() : 0, ' '); }
+using test::Pad;
 
 // An account-list entry: name, blank, dots to 32 with the name, blank, the
 // number with a blank either side, blank.

@@ -8,6 +8,7 @@
 #include "store/dsp.h"
 #include "tests/ledger/ledger_fixture.h"
 #include "tests/support/pagereader.h"
+#include "tests/support/texts.h"
 #include "tests/support/windowdriver.h"
 
 namespace vezna::test {
@@ -29,7 +30,6 @@ struct LedgerWindows : LedgerAgency, WindowDriver {
     {
         return openOver<W>(a.ds, std::forward<A>(args)...);
     }
-    static std::string Pad(const std::string& s, size_t n) { return s + std::string(n - s.size(), ' '); }
     std::string accountName(int16_t number) { return TextAt(accountRecord(number), acc::Name, 25); }
 
     PaperTray tray;

@@ -7,10 +7,10 @@
 #include "store/dataset.h"
 #include "store/loading.h"
 #include "tests/ledger/ledger_fixture.h"
+#include "tests/support/lengths.h"
 
 namespace vezna::test {
 
-constexpr size_t PydLen = 205, PybLen = 214, InvLen = 621, RcvLen = 259;
 // Offsets in the layouts of pyd.dta, pyb.dta, inv.dta and rcv.dta.
 namespace pyd {
 constexpr size_t ClearedMark = 60, OpenBalance = 148, Status = 121, PartPayment = 161, PaidFlag = 196;

@@ -15,11 +15,11 @@
 #include "store/lookup.h"
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
+#include "tests/support/lengths.h"
 #include "tests/support/pagereader.h"
+#include "tests/support/texts.h"
 
 namespace vezna::test {
-
-constexpr size_t PybLen = 214, PydLen = 205, PrdLen = 138, AcdLen = 79, AccLen = 890, DflLen = 811;
 
 // Offsets in the record layouts.
 namespace pyb {
@@ -45,9 +45,6 @@ constexpr size_t Journal = 271, CheckFod = 304, CheckUsd = 306;
 namespace prd {
 constexpr size_t Date = 0, Withholding = 40, Medicare = 48, SocSec = 56, Employee = 72, Remit = 123;
 }
-
-inline std::string Blanks(size_t n) { return std::string(n, ' '); }
-inline std::string Pad(const std::string& s, size_t n) { return s + std::string(n > s.size() ? n - s.size() : 0, ' '); }
 
 // A ledger line as the tests compare it.
 struct Line {

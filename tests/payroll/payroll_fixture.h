@@ -14,10 +14,9 @@
 #include "store/lookup.h"
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
+#include "tests/support/lengths.h"
 
 namespace vezna::test {
-
-constexpr size_t PrlLen = 395, PrdLen = 138, PydLen = 205, AccLen = 890, AcdLen = 79, DflLen = 811;
 
 namespace prd {
 constexpr size_t Date = 0, Net = 8, Periods = 16, Gross = 24, Withholding = 40, Medicare = 48, SocSec = 56,

@@ -10,6 +10,7 @@
 #include "platform/qtext.h"
 #include "tests/platform/test_form.h"
 #include "tests/support/geometry.h"
+#include "tests/support/timers.h"
 
 namespace vezna {
 namespace {
@@ -353,7 +354,11 @@ TEST(CommandButton, EnterAndClickPressIt)
     EXPECT_EQ(clicks, 1);
     form.Command1.setFocus();
     QTest::keyClick(&form.Command1, Qt::Key_Return);
-    QTest::qWait(200);  // the pressed look lasts a moment
+    // The pressed look lasts a moment, and the click comes at its end.
+    EXPECT_TRUE(form.Command1.isDown());
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(test::FireTimers(form.Command1), 1);
+    EXPECT_FALSE(form.Command1.isDown());
     EXPECT_EQ(clicks, 2);
     form.Unload();
 }

@@ -11,6 +11,7 @@
 
 #include "platform/help.h"
 #include "tests/platform/test_form.h"
+#include "tests/support/timers.h"
 
 namespace vezna {
 namespace {
@@ -135,7 +136,7 @@ TEST_F(FormTest, AHintShowsAboutASecondAfterTheMouseRests)
     EXPECT_TRUE(f.HintTimer.isActive());
     EXPECT_EQ(f.HintTimer.interval(), 1000);
     EXPECT_EQ(f.pan1.Caption(), "");
-    QTest::qWait(1200);
+    ASSERT_EQ(test::FireTimers(f.HintTimer), 1);  // the second has passed
     EXPECT_EQ(f.pan1.Caption(), " Enter the amount");
     f.ttip(0);  // the mouse on the window's background
     EXPECT_EQ(f.pan1.Caption(), "");

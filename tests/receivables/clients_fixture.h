@@ -14,10 +14,10 @@
 #include "store/lookup.h"
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
+#include "tests/support/lengths.h"
 
 namespace vezna::test {
 
-constexpr size_t RcvLen = 259, RcdLen = 75, InvLen = 621, PydLen = 205, AcdLen = 79, DflLen = 811;
 constexpr size_t DflJournal = 271, DflCheckFod = 304, DflCheckUsd = 306;
 
 // One ledger line as acd.dta holds it.

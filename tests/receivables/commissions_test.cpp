@@ -7,12 +7,10 @@
 #include "receivables/commissions.h"
 #include "tests/receivables/clients_fixture.h"
 #include "tests/support/pagereader.h"
+#include "tests/support/texts.h"
 
 namespace vezna::test {
 namespace {
-
-std::string Pad(const std::string& s, size_t n) { return s + std::string(n - s.size(), ' '); }
-std::string Blanks(size_t n) { return std::string(n, ' '); }
 
 // An invoice of agent 300 with commission outstanding on one airline line.
 InvoiceRecord AgentInvoice(int32_t number, float commission, int16_t passengers = 1, const char* rate = ".4",

@@ -20,6 +20,7 @@
 #include "store/dates.h"
 #include "store/loading.h"
 #include "tests/ledger/ledger_fixture.h"
+#include "tests/support/texts.h"
 
 namespace vezna::test {
 
@@ -212,7 +213,5 @@ struct ReportAgency : ::testing::Test {
 
     Agency a;
 };
-
-inline std::string Pad(const std::string& s, size_t n) { return s + std::string(n > s.size() ? n - s.size() : 0, ' '); }
 
 } // namespace vezna::test

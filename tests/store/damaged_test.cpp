@@ -14,6 +14,7 @@
 #include "store/posting.h"
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
+#include "tests/support/lengths.h"
 
 namespace vezna {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 using test::Agency;
 namespace fs = std::filesystem;
 
-constexpr size_t DflLen = 811;
+using test::DflLen;
 
 struct DataFile {
     const char* name;
@@ -29,9 +30,10 @@ struct DataFile {
     int number;
 };
 const DataFile DataFiles[] = {
-    {"acc.dta", 890, AccFile}, {"acd.dta", 79, AcdFile},  {"inv.dta", 621, InvFile},  {"rcv.dta", 259, RcvFile},
-    {"rcd.dta", 75, RcdFile},  {"pyb.dta", 214, PybFile}, {"pyd.dta", 205, PydFile},  {"prl.dta", 395, PrlFile},
-    {"prd.dta", 138, PrdFile}, {"itn.dta", 1181, ItnFile}};
+    {"acc.dta", test::AccLen, AccFile}, {"acd.dta", test::AcdLen, AcdFile}, {"inv.dta", test::InvLen, InvFile},
+    {"rcv.dta", test::RcvLen, RcvFile}, {"rcd.dta", test::RcdLen, RcdFile}, {"pyb.dta", test::PybLen, PybFile},
+    {"pyd.dta", test::PydLen, PydFile}, {"prl.dta", test::PrlLen, PrlFile}, {"prd.dta", test::PrdLen, PrdFile},
+    {"itn.dta", test::ItnLen, ItnFile}};
 
 std::string Bytes(const DefaultsRecord& d) { return std::string(reinterpret_cast<const char*>(&d), sizeof d); }
 

@@ -6,6 +6,7 @@
 #include "store/posting.h"
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
+#include "tests/support/lengths.h"
 
 namespace vezna {
 namespace {
@@ -14,7 +15,8 @@ using test::DoubleAt;
 using test::IntegerAt;
 
 // Offsets in an account record and a ledger line, from their layouts.
-constexpr size_t AccLen = 890, AcdLen = 79;
+using test::AccLen;
+using test::AcdLen;
 constexpr size_t OffDebitTotal = 22, OffCreditTotal = 30, OffBalance = 63, OffJune = 79, OffJanuary = 87,
                  OffJuly = 127, OffDecember = 192, OffFutureTotal = 200, OffFutureJanuary = 506;
 

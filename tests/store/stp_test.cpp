@@ -9,6 +9,7 @@
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
 #include "tests/support/windowdriver.h"
+#include "tests/support/lengths.h"
 
 namespace vezna {
 namespace {
@@ -31,7 +32,7 @@ protected:
         return *w;
     }
     void storeSettings() { WriteDefaults(agency.ds); }
-    std::string settings() const { return test::RecordAt(agency.bytes("dfl.dta"), 811, 1); }
+    std::string settings() const { return test::RecordAt(agency.bytes("dfl.dta"), test::DflLen, 1); }
     bool isOpen() const { return ui::Forms::IsLoaded("stp"); }
     void makeFolder(const std::string& name) { std::filesystem::create_directory(agency.dir.file(name)); }
 
@@ -463,7 +464,7 @@ TEST_F(SettingsWindow, AFailedWriteIsReportedAndTheWindowStaysOpen)
 {
     auto& s = open();
     const std::string name = agency.ds.Defaults.AgencyName.str();
-    agency.ds.file(DflFile).open("/dev/full", 811);
+    agency.ds.file(DflFile).open("/dev/full", test::DflLen);
     s.Text13.SetText("OTHER NAME");
     agency.messages.expect("The settings could not be saved. Error Number  61", Buttons::OK, Icon::Stop,
                            "Attention!");

@@ -14,13 +14,17 @@
 #include "store/transaction.h"
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
+#include "tests/support/lengths.h"
 
 namespace vezna {
 namespace {
 
 using test::Agency;
 
-constexpr size_t AccLen = 890, AcdLen = 79, RcvLen = 259, DflLen = 811;
+using test::AccLen;
+using test::AcdLen;
+using test::DflLen;
+using test::RcvLen;
 const char* const DataFileNames[] = {"dfl.dta", "acc.dta", "acd.dta", "inv.dta", "rcv.dta", "rcd.dta",
                                      "pyb.dta", "pyd.dta", "prl.dta", "prd.dta", "itn.dta"};
 
