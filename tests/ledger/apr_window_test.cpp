@@ -129,6 +129,45 @@ TEST_F(ReportDialog, LedgerToTheDisplayWindow)
     EXPECT_TRUE(tray.printed.empty());
 }
 
+// A second report to the display opens a window of its own under its own
+// caption: the ledger after the journal shows the ledger's lines only.
+TEST_F(ReportDialog, LedgerAfterTheJournalOnTheDisplayStartsAWindowOfItsOwn)
+{
+    apr& journal = openApr("J");
+    type(journal.Text1, "01-03-24");
+    type(journal.Text2, "31-03-24");
+    click(journal.Command1);
+    dsp* first = ui::Forms::Find<dsp>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Caption(), "General Journal");
+    ASSERT_FALSE(items(first->hlist1).empty());
+    EXPECT_EQ(items(first->hlist1)[0], "FOR THE PERIOD : FROM 01-03-24 TO 31-03-24");
+
+    apr& ledger = openApr("L");
+    type(ledger.Text1, "01-03-24");
+    type(ledger.Text2, "31-03-24");
+    type(ledger.Text3, "120");
+    click(ledger.Command1);
+    dsp* d = ui::Forms::Find<dsp>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Caption(), "Ledger Detail");
+    const std::string x = Blanks(40);
+    const std::vector<std::string> expected = {
+        x,
+        " ACCOUNT  120 ACCOUNTS RECEIVABLE USD  " + x,
+        " DATE      DOC NO           DEBIT     CREDIT  DESCRIPTION  " + x,
+        " 10-03-24  " + Pad("INV 1001", 10) + " " + std::string("     250.00") + B11 + "  " + Pad("INVOICE 1001", 32) + x,
+        x,
+        " TOTAL FOR PERIOD     " + std::string("     250.00") + B11 + "     250.00" + x,
+    };
+    const std::vector<std::string> shown = items(d->hlist1);
+    ASSERT_GE(shown.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + long(expected.size())), expected);
+    // Past the ledger's lines only the display's own full-width blank line.
+    for (size_t i = expected.size(); i < shown.size(); ++i) EXPECT_EQ(shown[i], Blanks(134)) << i;
+    EXPECT_EQ(modeCodeCleared, 0);
+}
+
 TEST_F(ReportDialog, JournalToPaper)
 {
     // A display window left open goes when a report is printed.
@@ -155,6 +194,70 @@ TEST_F(ReportDialog, JournalToPaper)
                                Pad("ACCOUNTS RECEIVABLE USD", 25) + "  " + "     250.00" + "   " + B11 + "      0");
     EXPECT_EQ(pages[0][7].substr(0, 5), Blanks(5));
     EXPECT_EQ(modeCodeCleared, 0);
+}
+
+// A new agency whose name was never typed holds zero bytes in the settings:
+// the headers print blanks in their place, and the file keeps its bytes.
+TEST_F(ReportDialog, AnUntypedAgencyNamePrintsAsBlanks)
+{
+    a.ds.Defaults.AgencyName.zero();
+    WriteDefaults(a.ds);
+    const std::string settings = dflBytes();
+    ASSERT_EQ(settings.substr(179, 34), std::string(34, '\0'));
+
+    apr& w = openApr("J");
+    type(w.Text1, "01-03-24");
+    type(w.Text2, "31-03-24");
+    w.Option2.click();
+    dialogs.printer(true).font(FontChoice{"Courier New", 10});
+    click(w.Command1);
+    dialogs.printer(true).font(FontChoice{"Courier New", 10});
+    ASSERT_TRUE(PrintAccountListing(a.ds, printer));
+
+    ASSERT_EQ(tray.printed.size(), 2u);
+    const auto journal = test::DocumentLines(tray.printed[0]);
+    ASSERT_GE(journal.at(0).size(), 4u);
+    EXPECT_EQ(journal[0][3], "GENERAL JOURNAL: FROM 01-03-24 TO 31-03-24     " + Blanks(34) + "  PRINT DATE 15-03-24");
+    const auto list = test::DocumentLines(tray.printed[1]);
+    ASSERT_GE(list.at(0).size(), 4u);
+    EXPECT_EQ(list[0][3], "   LIST OF ACCOUNTS      " + Blanks(34));
+    EXPECT_EQ(dflBytes(), settings);
+}
+
+// Page 1 holds 54 lines (the margin, the heading and 50 more), a later page
+// 51 under its margin; the ledger's own break at its end adds no sheet,
+// whether its last page is full or not.
+TEST_F(ReportDialog, PrintedLedgerEndsOnItsLastLine)
+{
+    const struct {
+        int lines;   // ledger lines of account 220 in the period
+        size_t pages;
+    } cases[] = {
+        {45, 1},  // 3 + 1 + 2 + 45 + 2 = 53 lines
+        {46, 1},  // exactly one full page
+        {47, 2},
+        {97, 2},  // exactly two full pages
+        {98, 3},
+    };
+    int posted = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        for (; posted < c.lines; ++posted) post(220, 1, "05-03-24", "C", "I", "TICKETS", "INV1");
+        tray.printed.clear();
+        apr& w = openApr("L");
+        type(w.Text1, "01-03-24");
+        type(w.Text2, "31-03-24");
+        type(w.Text3, "220");
+        w.Option2.click();
+        dialogs.printer(true).font(FontChoice{"Courier New", 10});
+        click(w.Command1);
+        ASSERT_EQ(tray.printed.size(), 1u);
+        const auto pages = test::DocumentLines(tray.printed[0]);
+        EXPECT_EQ(pages.size(), c.pages);
+        ASSERT_FALSE(pages.back().empty());
+        EXPECT_EQ(pages.back().back().substr(0, 19), "   TOTAL FOR PERIOD");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ReportDialog, CancelledPrinterDialogEndsSilently)

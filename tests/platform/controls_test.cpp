@@ -116,6 +116,20 @@ TEST_F(TypedField, TextsAreWindows1252Bytes)
     EXPECT_EQ(form.Text1.Text(), "\xC9");
 }
 
+// A stored field never written holds zero bytes: a box, a list or a caption
+// shows them as blanks.
+TEST(StoredText, ZeroBytesAreShownAsBlanks)
+{
+    const std::string stored("SUNNY\0\0\0", 8);
+    EXPECT_EQ(ui::ToQt(stored), QString("SUNNY   "));
+    ui::TextBox box;
+    box.SetText(std::string(4, '\0'));
+    EXPECT_EQ(box.text(), QString("    "));
+    ui::ListBox list;
+    list.AddItem(std::string("A\0B", 3));
+    EXPECT_EQ(list.item(0)->text(), QString("A B"));
+}
+
 TEST(ComboBox, GettingItemsChoosesNothingUntilAskedTo)
 {
     ui::ComboBox c;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "receivables/commissions.h"
+#include "store/loading.h"
 #include "tests/receivables/clients_fixture.h"
 #include "tests/support/pagereader.h"
 
@@ -281,6 +282,21 @@ TEST_F(Commissions, ABlankInvoiceRateLeavesTheAgentsRates)
                          "       1003 10-02-24     1200.00     100.00      25.00   JONES MARY",
                          "      TOTAL " + Blanks(9) + "    4800.00     400.00     105.00",
                      }));
+}
+
+// A new agency's name never typed: zero bytes in the settings, blanks on
+// the statement, the settings file as it was.
+TEST_F(Commissions, AnUntypedAgencyNamePrintsAsBlanks)
+{
+    a.ds.Defaults.AgencyName.zero();
+    WriteDefaults(a.ds);
+    fill(InvFile, std::vector<InvoiceRecord>{AgentInvoice(1000, 50, 2)});
+    const auto before = files();
+    ASSERT_EQ(print(form({1000})), StatementOutcome::Printed);
+    EXPECT_EQ(files(), before);
+    const auto pages = DocumentLines(tray.printed.at(0));
+    ASSERT_GE(pages.at(0).size(), 4u);
+    EXPECT_EQ(pages[0][3], "      " + Blanks(34) + Blanks(14) + " STANDARD RATE:     .4");
 }
 
 TEST_F(Commissions, ANewPageAtLine54)
