@@ -17,7 +17,7 @@ void ShowInvoicePaymentsReport(DataSet& ds, int32_t invoiceNumber, Printer& prin
         display = d->Option1.Value();
         d->Unload();
     }
-    ReportToDisplayOrPaper(ds, printer, {.display = display, .shownAtOnce = false},
+    ReportToDisplayOrPaper(ds, printer, {.display = display, .modeCode = {}, .shownAtOnce = false},
                            [&ds, invoiceNumber](ReportSink& sink) { return PrintInvoicePayments(ds, invoiceNumber, sink); });
     if (clearModeCode) clearModeCode();
 }

@@ -24,6 +24,33 @@ struct ReportDialog : test::LedgerWindows {
         post(440, 75, "02-02-24", "C", "I", "INVOICE 990", "INV 990");
     }
     const std::string B11 = Blanks(11);
+    // The report of the mode for March, to the display or to paper.
+    void runMarch(const char* mode, const char* account = "", bool paper = false)
+    {
+        apr& w = openApr(mode);
+        type(w.Text1, "01-03-24");
+        type(w.Text2, "31-03-24");
+        if (*account) type(w.Text3, account);
+        if (paper) {
+            w.Option2.click();
+            dialogs.printer(true).font(FontChoice{"Courier New", 10});
+        }
+        click(w.Command1);
+    }
+    // Account 120 in March as the display shows the ledger: every line ends
+    // with the display's extent.
+    std::vector<std::string> ledger120InMarch() const
+    {
+        const std::string x = Blanks(40);
+        return {
+            x,
+            " ACCOUNT  120 ACCOUNTS RECEIVABLE USD  " + x,
+            " DATE      DOC NO           DEBIT     CREDIT  DESCRIPTION  " + x,
+            " 10-03-24  " + Pad("INV 1001", 10) + " " + std::string("     250.00") + B11 + "  " + Pad("INVOICE 1001", 32) + x,
+            x,
+            " TOTAL FOR PERIOD     " + std::string("     250.00") + B11 + "     250.00" + x,
+        };
+    }
 };
 
 TEST_F(ReportDialog, ControlsFollowTheModeCode)
@@ -113,16 +140,8 @@ TEST_F(ReportDialog, LedgerToTheDisplayWindow)
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Caption(), "Ledger Detail");
     EXPECT_EQ(mainMinimised, (std::vector<bool>{true}));
-    const std::string x = Blanks(40);
     // An ending account left blank: the starting account only.
-    const std::vector<std::string> expected = {
-        x,
-        " ACCOUNT  120 ACCOUNTS RECEIVABLE USD  " + x,
-        " DATE      DOC NO           DEBIT     CREDIT  DESCRIPTION  " + x,
-        " 10-03-24  " + Pad("INV 1001", 10) + " " + std::string("     250.00") + B11 + "  " + Pad("INVOICE 1001", 32) + x,
-        x,
-        " TOTAL FOR PERIOD     " + std::string("     250.00") + B11 + "     250.00" + x,
-    };
+    const std::vector<std::string> expected = ledger120InMarch();
     std::vector<std::string> shown = items(d->hlist1);
     ASSERT_GE(shown.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + long(expected.size())), expected);
@@ -133,33 +152,18 @@ TEST_F(ReportDialog, LedgerToTheDisplayWindow)
 // caption: the ledger after the journal shows the ledger's lines only.
 TEST_F(ReportDialog, LedgerAfterTheJournalOnTheDisplayStartsAWindowOfItsOwn)
 {
-    apr& journal = openApr("J");
-    type(journal.Text1, "01-03-24");
-    type(journal.Text2, "31-03-24");
-    click(journal.Command1);
+    runMarch("J");
     dsp* first = ui::Forms::Find<dsp>();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Caption(), "General Journal");
     ASSERT_FALSE(items(first->hlist1).empty());
     EXPECT_EQ(items(first->hlist1)[0], "FOR THE PERIOD : FROM 01-03-24 TO 31-03-24");
 
-    apr& ledger = openApr("L");
-    type(ledger.Text1, "01-03-24");
-    type(ledger.Text2, "31-03-24");
-    type(ledger.Text3, "120");
-    click(ledger.Command1);
+    runMarch("L", "120");
     dsp* d = ui::Forms::Find<dsp>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Caption(), "Ledger Detail");
-    const std::string x = Blanks(40);
-    const std::vector<std::string> expected = {
-        x,
-        " ACCOUNT  120 ACCOUNTS RECEIVABLE USD  " + x,
-        " DATE      DOC NO           DEBIT     CREDIT  DESCRIPTION  " + x,
-        " 10-03-24  " + Pad("INV 1001", 10) + " " + std::string("     250.00") + B11 + "  " + Pad("INVOICE 1001", 32) + x,
-        x,
-        " TOTAL FOR PERIOD     " + std::string("     250.00") + B11 + "     250.00" + x,
-    };
+    const std::vector<std::string> expected = ledger120InMarch();
     const std::vector<std::string> shown = items(d->hlist1);
     ASSERT_GE(shown.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + long(expected.size())), expected);
@@ -205,12 +209,7 @@ TEST_F(ReportDialog, AnUntypedAgencyNamePrintsAsBlanks)
     const std::string settings = dflBytes();
     ASSERT_EQ(settings.substr(179, 34), std::string(34, '\0'));
 
-    apr& w = openApr("J");
-    type(w.Text1, "01-03-24");
-    type(w.Text2, "31-03-24");
-    w.Option2.click();
-    dialogs.printer(true).font(FontChoice{"Courier New", 10});
-    click(w.Command1);
+    runMarch("J", "", true);
     dialogs.printer(true).font(FontChoice{"Courier New", 10});
     ASSERT_TRUE(PrintAccountListing(a.ds, printer));
 
@@ -244,13 +243,7 @@ TEST_F(ReportDialog, PrintedLedgerEndsOnItsLastLine)
         SCOPED_TRACE(c.lines);
         for (; posted < c.lines; ++posted) post(220, 1, "05-03-24", "C", "I", "TICKETS", "INV1");
         tray.printed.clear();
-        apr& w = openApr("L");
-        type(w.Text1, "01-03-24");
-        type(w.Text2, "31-03-24");
-        type(w.Text3, "220");
-        w.Option2.click();
-        dialogs.printer(true).font(FontChoice{"Courier New", 10});
-        click(w.Command1);
+        runMarch("L", "220", true);
         ASSERT_EQ(tray.printed.size(), 1u);
         const auto pages = test::DocumentLines(tray.printed[0]);
         EXPECT_EQ(pages.size(), c.pages);

@@ -39,6 +39,26 @@ struct PayrollWindows : PayrollAgency, WindowDriver {
         type(box, keys);
         next.setFocus();
     }
+    // One pay of employee 100 in March: 600 gross and net.
+    void addMarchPay()
+    {
+        PayRecord p;
+        ClearPayRecord(p);
+        p.PayDate = "10-03-24";
+        p.EmployeeNumber = 100;
+        p.GrossPay = 600;
+        p.NetPay = 600;
+        a.ds.file(PrdFile).add(p);
+    }
+    // That pay as the display shows the pay list of employee 100 for March.
+    const std::vector<std::string> MarchPayOnTheDisplay = {
+        " PAY DATE       GROSS       TAX       MED      SOC      MSC        NET ",
+        " ",
+        "100 EMPLOYEE SAMPLE",
+        " 10-03-24      600.00" + std::string(38, ' ') + "     600.00",
+        std::string(10, ' ') + "     600.00" + std::string(38, ' ') + "     600.00",
+        "",
+    };
 
     PaperTray tray;
     ScriptedPrintDialogs dialogs;
@@ -250,13 +270,7 @@ TEST_F(PayrollWindows, PayThroughTheBoxes)
 
 TEST_F(PayrollWindows, PayListOnTheDisplay)
 {
-    PayRecord p;
-    ClearPayRecord(p);
-    p.PayDate = "10-03-24";
-    p.EmployeeNumber = 100;
-    p.GrossPay = 600;
-    p.NetPay = 600;
-    a.ds.file(PrdFile).add(p);
+    addMarchPay();
 
     pdt& w = open<pdt>("LP", printer);
     EXPECT_EQ(w.Caption(), "Payroll Detail");
@@ -276,15 +290,7 @@ TEST_F(PayrollWindows, PayListOnTheDisplay)
     EXPECT_FALSE(ui::Forms::IsLoaded("pdt"));
     dsp* d = ui::Forms::Find<dsp>();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(items(d->hlist1),
-              (std::vector<std::string>{
-                  " PAY DATE       GROSS       TAX       MED      SOC      MSC        NET ",
-                  " ",
-                  "100 EMPLOYEE SAMPLE",
-                  " 10-03-24      600.00" + std::string(38, ' ') + "     600.00",
-                  std::string(10, ' ') + "     600.00" + std::string(38, ' ') + "     600.00",
-                  "",
-              }));
+    EXPECT_EQ(items(d->hlist1), MarchPayOnTheDisplay);
 }
 
 // A pay list to the display after another report, and after itself, opens a
@@ -292,27 +298,12 @@ TEST_F(PayrollWindows, PayListOnTheDisplay)
 // the earlier report's.
 TEST_F(PayrollWindows, EachPayListOnTheDisplayStartsAWindowOfItsOwn)
 {
-    PayRecord p;
-    ClearPayRecord(p);
-    p.PayDate = "10-03-24";
-    p.EmployeeNumber = 100;
-    p.GrossPay = 600;
-    p.NetPay = 600;
-    a.ds.file(PrdFile).add(p);
-
+    addMarchPay();
     auto& earlier = ui::Forms::Load<dsp>(a.ds, "J");
     earlier.AddDisplayLine("FOR THE PERIOD : FROM 01-03-24 TO 31-03-24");
     earlier.ShowDisplay();
     ASSERT_EQ(earlier.Caption(), "General Journal");
 
-    const std::vector<std::string> expected = {
-        " PAY DATE       GROSS       TAX       MED      SOC      MSC        NET ",
-        " ",
-        "100 EMPLOYEE SAMPLE",
-        " 10-03-24      600.00" + std::string(38, ' ') + "     600.00",
-        std::string(10, ' ') + "     600.00" + std::string(38, ' ') + "     600.00",
-        "",
-    };
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         pdt& w = open<pdt>("LP", printer);
@@ -328,7 +319,7 @@ TEST_F(PayrollWindows, EachPayListOnTheDisplayStartsAWindowOfItsOwn)
         std::vector<std::string> shown = items(d->hlist1);
         // The display's own full-width blank line when it takes the focus.
         if (!shown.empty() && shown.back() == std::string(134, ' ')) shown.pop_back();
-        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(shown, MarchPayOnTheDisplay);
     }
 }
 
