@@ -436,22 +436,7 @@ void dat::RunOutput(std::function<bool(ReportSink&)> report)
     const std::string mode = mode_;
     Unload();
 
-    // A display still open from an earlier report goes: the new report
-    // starts a window of its own.
-    if (dsp* earlier = ui::Forms::Find<dsp>()) earlier->Unload();
-    if (display) {
-        auto& d = ui::Forms::Load<dsp>(data, mode);
-        if (report(d)) d.ShowDisplay();
-        else d.Unload();
-    } else {
-        RunPrintJob(prn, *data.messages, [&] {
-            ChoosePrinterFont(prn, 1);
-            prn.ScaleHeight = 60;
-            // A report that refused leaves no page behind.
-            if (!report(prn)) throw PrintError(ErrDialogCancelled);
-            prn.EndDoc();
-        });
-    }
+    ReportToDisplayOrPaper(data, prn, {.display = display, .modeCode = mode, .shownAtOnce = false}, report);
     if (clearMode) clearMode();
 }
 

@@ -17,21 +17,8 @@ void ShowInvoicePaymentsReport(DataSet& ds, int32_t invoiceNumber, Printer& prin
         display = d->Option1.Value();
         d->Unload();
     }
-    // A display still open from an earlier report goes: this one starts a
-    // window of its own.
-    if (dsp* earlier = ui::Forms::Find<dsp>()) earlier->Unload();
-    if (display) {
-        auto& d = ui::Forms::Load<dsp>(ds, std::string());
-        if (PrintInvoicePayments(ds, invoiceNumber, d)) d.ShowDisplay();
-        else d.Unload();
-    } else {
-        RunPrintJob(printer, *ds.messages, [&] {
-            ChoosePrinterFont(printer, 1);
-            printer.ScaleHeight = 60;
-            if (!PrintInvoicePayments(ds, invoiceNumber, printer)) throw PrintError(ErrDialogCancelled);
-            printer.EndDoc();
-        });
-    }
+    ReportToDisplayOrPaper(ds, printer, {.display = display, .modeCode = {}, .shownAtOnce = false},
+                           [&ds, invoiceNumber](ReportSink& sink) { return PrintInvoicePayments(ds, invoiceNumber, sink); });
     if (clearModeCode) clearModeCode();
 }
 

@@ -12,6 +12,7 @@
 #include "store/dates.h"
 #include "store/loading.h"
 #include "store/lookup.h"
+#include "store/numbers.h"
 #include "store/posting.h"
 #include "store/transaction.h"
 
@@ -313,8 +314,7 @@ void InvoicePosting::postLine(const PaymentRecord& identity, const LineFigures& 
     if (invoice.AgentNumber > 0) {
         const ClientRecord& client = ds.Client;
         float agentRate = s.Class == "I" ? client.InsuranceRate : client.RegularRate;
-        const float typed = static_cast<float>(NumericValueReal(invoice.AgentCommRate.view()));
-        if (typed != client.RegularRate) agentRate = typed;
+        if (const auto typed = OverridingAgentRate(invoice.AgentCommRate.view(), client.RegularRate)) agentRate = *typed;
         share = line.UnitCommission * agentRate;
     }
     line.AgentShare = share;

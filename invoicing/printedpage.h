@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/printer.h"
+#include "platform/text1252.h"
 
 namespace vezna {
 
@@ -16,7 +17,7 @@ namespace vezna {
 inline std::string OnPaper(std::string_view stored)
 {
     std::string s(stored);
-    std::replace(s.begin(), s.end(), '\0', ' ');
+    ZeroBytesAsBlanks(s);
     return s;
 }
 

@@ -79,9 +79,7 @@ void LayOutRefundCheck(DataSet& ds, Printer& prn, const InvoiceRecord& invoice, 
     prn.Print("      REFUND ON TOUR # " + WithoutBlanks(std::to_string(invoice.InvoiceNumber)) + "  AMT: " +
               FormatAmount(amount, 8));
     at(21);
-    std::string travelTo = invoice.TravelTo.str();
-    std::replace(travelTo.begin(), travelTo.end(), '\0', ' ');
-    prn.Print(std::string(24, ' ') + travelTo);
+    prn.Print(std::string(24, ' ') + invoice.TravelTo.str());
     prn.EndDoc();
 }
 

@@ -168,47 +168,26 @@ void apr::RunLedgerReport()
     const std::function<void()> clearMode = clearModeCode;
     Unload();
 
-    auto outOfMemory = [&] {
-        data.messages->show("Out of Memory!", Buttons::OK, Icon::Exclamation, "");
-        if (clearMode) clearMode();
-    };
-    if (p.display) {
-        auto& d = ui::Forms::Load<dsp>(data, p.mode);
-        if (ShownAtOnce(p.mode)) d.ShowDisplay();
+    const ReportOutput out{.display = p.display,
+                           .modeCode = p.mode,
+                           .shownAtOnce = ShownAtOnce(p.mode),
+                           .errorTitle = ErrorTitleFor(p.mode)};
+    const bool done = ReportToDisplayOrPaper(data, prn, out, [&](ReportSink& sink) {
         try {
-            vezna::RunLedgerReport(data, p, d);
+            vezna::RunLedgerReport(data, p, sink);
         } catch (const std::bad_alloc&) {
             if (!SaysOutOfMemory(p.mode)) throw;
-            outOfMemory();
-        } catch (const RunError& e) {
-            // A ledger that cannot be read (files that did not open) gives no
-            // report at all, not a part of one.
-            d.Unload();
-            data.messages->show("", Buttons::OK, Icon::Exclamation, PrintErrorTitle(e.number(), ErrorTitleFor(p.mode)));
+            data.messages->show("Out of Memory!", Buttons::OK, Icon::Exclamation, "");
+            // On paper the job then ends as a cancelled one does; the display
+            // keeps what it has.
+            if (sink.isPaper()) return false;
             if (clearMode) clearMode();
-            return;
         }
-        if (!ShownAtOnce(p.mode)) d.ShowDisplay();
-        return;
-    }
-
-    if (dsp* d = ui::Forms::Find<dsp>()) d->Unload();
-    RunPrintJob(
-        prn, *data.messages,
-        [&] {
-            ChoosePrinterFont(prn, 1);
-            prn.ScaleHeight = 60;
-            try {
-                vezna::RunLedgerReport(data, p, prn);
-            } catch (const std::bad_alloc&) {
-                if (!SaysOutOfMemory(p.mode)) throw;
-                // Told in words; the job then ends as a cancelled one does.
-                data.messages->show("Out of Memory!", Buttons::OK, Icon::Exclamation, "");
-                throw PrintError(ErrDialogCancelled);
-            }
-            prn.EndDoc();
-        },
-        ErrorTitleFor(p.mode));
+        return true;
+    });
+    // A ledger that cannot be read gives no report on the screen, and no mode
+    // code is left behind.
+    if (!done && p.display && clearMode) clearMode();
 }
 
 bool PrintAccountListing(DataSet& ds, Printer& printer)

@@ -173,22 +173,16 @@ void pdt::PrintPayrollList()
     if (mode_ != "LP") return;
     ui::WaitCursor wait;
     const PayListParams p = Params();
-    const bool display = Option1.Value();
+    const ReportOutput out{.display = Option1.Value(), .modeCode = mode_};
     DataSet& data = ds;
     Printer& prn = printer_;
-    if (display) {
+    if (out.display) {
         closing_ = true;
         Unload();
-        auto& d = ui::Forms::Load<dsp>(data, mode_);
-        d.ShowDisplay();
-        vezna::PrintPayrollList(data, p, d);
-        return;
     }
-    RunPrintJob(prn, *data.messages, [&] {
-        ChoosePrinterFont(prn, 1);
-        prn.ScaleHeight = 60;
-        vezna::PrintPayrollList(data, p, prn);
-        prn.EndDoc();
+    ReportToDisplayOrPaper(data, prn, out, [&data, &p](ReportSink& sink) {
+        vezna::PrintPayrollList(data, p, sink);
+        return true;
     });
 }
 

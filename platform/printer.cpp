@@ -1,5 +1,7 @@
 #include "platform/printer.h"
 
+#include "platform/text1252.h"
+
 namespace vezna {
 
 Printer::Printer(PrintBackend* backend, PrintDialogs* dialogs) : backend(backend), dialogs(dialogs) {}
@@ -31,6 +33,7 @@ void Printer::Print(std::string_view text, LineEnd end)
     if (!text.empty()) {
         PrintItem it = styled(PrintItem::Text);
         it.text.assign(text);
+        ZeroBytesAsBlanks(it.text);
         p.items.push_back(std::move(it));
     }
     if (end == NewLine) {
@@ -79,6 +82,9 @@ static bool IsPrinterFault(int number) { return number == ErrPrinterError || num
 
 void Printer::EndDoc()
 {
+    // A page break just before the end starts no page: the document ends on
+    // its last page with something on it, never on a blank sheet.
+    while (doc_.size() > 1 && doc_.back().items.empty()) doc_.pop_back();
     if (hasPending() && backend) {
         for (;;) {
             try {

@@ -117,7 +117,8 @@ public:
     // A drawn line, in the same units as the positions.
     void Line(double x1, double y1, double x2, double y2);
     void NewPage();
-    // Ends the document and hands it to the backend. A printer fault is put
+    // Ends the document and hands it to the backend; pages left empty at its
+    // end (a last NewPage) are not part of it. A printer fault is put
     // to the fault handler: while it answers true the delivery is tried again;
     // otherwise the document is discarded and the fault thrown (answered).
     void EndDoc();

@@ -12,7 +12,7 @@ QString ToQt(std::string_view ansi)
     QString s(static_cast<qsizetype>(ansi.size()), Qt::Uninitialized);
     QChar* out = s.data();
     for (char ch : ansi) {
-        const auto c = static_cast<unsigned char>(ch);
+        const auto c = static_cast<unsigned char>(ShownByte(ch));
         // Only 0x80-0x9F differ from the first block of Unicode.
         *out++ = QChar(static_cast<char16_t>(c < 0x80 || c >= 0xA0 ? c : UnicodeFrom1252(c)));
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "store/amountwords.h"
@@ -144,9 +145,9 @@ private:
 InvoiceCommission CommissionOf(const InvoiceRecord& inv, float reg, float ins, const LineClasses& classes)
 {
     InvoiceCommission c;
-    const float invoiceRate = static_cast<float>(NumericValueReal(inv.AgentCommRate.view()));
-    const bool overrides = invoiceRate != reg;
-    const double rate = invoiceRate;
+    const std::optional<float> invoiceRate = OverridingAgentRate(inv.AgentCommRate.view(), reg);
+    const bool overrides = invoiceRate.has_value();
+    const double rate = invoiceRate.value_or(0.0f);
     if (inv.CommissionFlag == "Z") {
         const double a1 = inv.AgentCommission[0], a2 = inv.AgentCommission[1];
         c.agency = a1 + a2;

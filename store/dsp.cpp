@@ -5,6 +5,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/printer.h"
+#include "store/dataset.h"
+
 namespace vezna {
 
 namespace {
@@ -97,6 +100,39 @@ void dsp::Form_Unload(bool&)
 {
     if (ds.minimiseMain) ds.minimiseMain(false);
     if (ui::Form* settlement = ui::Forms::Find("dbs")) settlement->Unload();
+}
+
+bool ReportToDisplayOrPaper(DataSet& ds, Printer& prn, const ReportOutput& out,
+                            const std::function<bool(ReportSink&)>& report)
+{
+    if (dsp* earlier = ui::Forms::Find<dsp>()) earlier->Unload();
+    if (!out.display) {
+        return RunPrintJob(
+            prn, *ds.messages,
+            [&] {
+                ChoosePrinterFont(prn, 1);
+                prn.ScaleHeight = 60;
+                if (!report(prn)) throw PrintError(ErrDialogCancelled);
+                prn.EndDoc();
+            },
+            out.errorTitle);
+    }
+    auto& d = ui::Forms::Load<dsp>(ds, out.modeCode);
+    if (out.shownAtOnce) d.ShowDisplay();
+    bool done = false;
+    try {
+        done = report(d);
+    } catch (const RunError& e) {
+        d.Unload();
+        ds.messages->show("", Buttons::OK, Icon::Exclamation, PrintErrorTitle(e.number(), out.errorTitle));
+        return false;
+    }
+    if (!done) {
+        d.Unload();
+        return false;
+    }
+    if (!out.shownAtOnce) d.ShowDisplay();
+    return true;
 }
 
 } // namespace vezna

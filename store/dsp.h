@@ -7,11 +7,15 @@
 //   d.ShowDisplay();                                // main window minimised
 //   MyReport(ds, d);                                // d is a ReportSink
 #include <functional>
+#include <string>
 
+#include "platform/printerrors.h"
 #include "platform/report_sink.h"
 #include "store/window.h"
 
 namespace vezna {
+
+class Printer;
 
 class dsp : public Window, public ReportSink {
 public:
@@ -47,5 +51,24 @@ private:
     // The longest line so far, in characters: the rows' common width.
     size_t widest_ = 0;
 };
+
+// Where a report window sends its report, and how.
+struct ReportOutput {
+    bool display = true;     // the display window; false for paper
+    std::string modeCode;    // the display's caption comes from it
+    bool shownAtOnce = true; // on the screen from the first line, not once complete
+    ErrorTitle errorTitle = ErrorTitle::Number;
+};
+
+// A report to the display or to paper, the one way every report window
+// sends one. A display still open from an earlier report goes first, so the
+// report always starts a window of its own under its own caption. On paper
+// it runs in the common print-error handling, in the font chosen with the
+// printer and 60 lines a page. The report returns false when it refused:
+// then no window stays and no page is printed. On the display an error that
+// stops the report leaves no part of it on the screen and is told as on
+// paper. True when the report was shown or delivered.
+bool ReportToDisplayOrPaper(DataSet& ds, Printer& prn, const ReportOutput& out,
+                            const std::function<bool(ReportSink&)>& report);
 
 } // namespace vezna

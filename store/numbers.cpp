@@ -1,5 +1,8 @@
 #include "store/numbers.h"
 
+#include "store/dates.h"
+#include "store/text.h"
+
 namespace vezna {
 
 namespace {
@@ -41,5 +44,14 @@ int32_t LeadingNumber(std::string_view text)
 
 bool FitsInteger(std::string_view text) { return Fits(text, INT16_MIN, INT16_MAX); }
 bool FitsLong(std::string_view text) { return Fits(text, INT32_MIN, INT32_MAX); }
+
+std::optional<float> OverridingAgentRate(std::string_view typed, float regularRate)
+{
+    const std::string shown = FieldText(typed);
+    if (shown.empty()) return std::nullopt;
+    const float rate = static_cast<float>(NumericValueReal(shown));
+    if (rate == regularRate) return std::nullopt;
+    return rate;
+}
 
 } // namespace vezna

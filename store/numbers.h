@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace vezna {
@@ -18,6 +19,12 @@ bool FitsLong(std::string_view text);
 // The digits a typed number begins with (sign and blanks before them
 // allowed); false when it begins with no digit.
 bool LeadingValue(std::string_view text, long long& value);
+
+// The agent rate typed on an invoice when it takes the place of the agent's
+// own rates: a rate that was typed (0 included) and that, taken to single
+// precision, differs from the agent's regular rate. A box left blank (or a
+// field never written) is no rate at all: the agent's own rates apply.
+std::optional<float> OverridingAgentRate(std::string_view typed, float regularRate);
 
 // A whole number kept in a Double or Single field (a date key, a count), cut
 // to its whole part; `outside` when the stored value is a NaN, an infinity

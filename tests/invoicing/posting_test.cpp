@@ -217,6 +217,31 @@ TEST_F(NewInvoice, TypedAgentRateOverridesTheClientsRates)
     EXPECT_EQ(TextAt(d.invoiceRecord(1000), inv::Name, 32), Padded("NO NAME ENTERED", 32));
 }
 
+// A rate box left blank is no rate: the shares stay at the client's own
+// rates; a typed 0 is a rate, and the agent earns nothing.
+TEST_F(NewInvoice, BlankAgentRateKeepsTheClientsRatesTypedZeroOverrides)
+{
+    const struct {
+        const char* typed;
+        double airlineShare, insuranceShare;
+    } cases[] = {{"", 50, 5}, {"0", 0, 0}};
+    int32_t number = 1000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        d.newInvoice(302);
+        d.screen.AgentRateText = c.typed;
+        d.enterLines({{.supplier = 204, .passengers = 2, .cost = 500, .fare = 500, .commission = ".1"},
+                      {.supplier = 203, .passengers = 2, .cost = 50, .fare = 50, .commission = ".2"}});
+        const size_t lines = d.records("pyd.dta", PydLen);
+        d.save();
+        ASSERT_EQ(d.records("pyd.dta", PydLen), lines + 2);
+        EXPECT_NEAR(DoubleAt(d.record("pyd.dta", PydLen, lines + 1), pyd::AgentShare), c.airlineShare, 0.005);
+        EXPECT_NEAR(DoubleAt(d.record("pyd.dta", PydLen, lines + 2), pyd::AgentShare), c.insuranceShare, 0.005);
+        const std::string inv = d.invoiceRecord(number++);
+        EXPECT_EQ(TextAt(inv, inv::AgentRate, 10), Padded(c.typed, 10)) << "kept as typed";
+    }
+}
+
 TEST_F(NewInvoice, CorporateClientFillsEmptyPassengerBoxesFromTheClient)
 {
     d.newInvoice(301);

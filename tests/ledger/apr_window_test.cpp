@@ -25,6 +25,33 @@ struct ReportDialog : test::LedgerWindows {
         post(440, 75, "02-02-24", "C", "I", "INVOICE 990", "INV 990");
     }
     const std::string B11 = Blanks(11);
+    // The report of the mode for March, to the display or to paper.
+    void runMarch(const char* mode, const char* account = "", bool paper = false)
+    {
+        apr& w = openApr(mode);
+        type(w.Text1, "01-03-24");
+        type(w.Text2, "31-03-24");
+        if (*account) type(w.Text3, account);
+        if (paper) {
+            w.Option2.click();
+            dialogs.printer(true).font(FontChoice{"Courier New", 10});
+        }
+        click(w.Command1);
+    }
+    // Account 120 in March as the display shows the ledger: every line ends
+    // with the display's extent.
+    std::vector<std::string> ledger120InMarch() const
+    {
+        const std::string x = Blanks(40);
+        return {
+            x,
+            " ACCOUNT  120 ACCOUNTS RECEIVABLE USD  " + x,
+            " DATE      DOC NO           DEBIT     CREDIT  DESCRIPTION  " + x,
+            " 10-03-24  " + Pad("INV 1001", 10) + " " + std::string("     250.00") + B11 + "  " + Pad("INVOICE 1001", 32) + x,
+            x,
+            " TOTAL FOR PERIOD     " + std::string("     250.00") + B11 + "     250.00" + x,
+        };
+    }
 };
 
 TEST_F(ReportDialog, ControlsFollowTheModeCode)
@@ -114,20 +141,36 @@ TEST_F(ReportDialog, LedgerToTheDisplayWindow)
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Caption(), "Ledger Detail");
     EXPECT_EQ(mainMinimised, (std::vector<bool>{true}));
-    const std::string x = Blanks(40);
     // An ending account left blank: the starting account only.
-    const std::vector<std::string> expected = {
-        x,
-        " ACCOUNT  120 ACCOUNTS RECEIVABLE USD  " + x,
-        " DATE      DOC NO           DEBIT     CREDIT  DESCRIPTION  " + x,
-        " 10-03-24  " + Pad("INV 1001", 10) + " " + std::string("     250.00") + B11 + "  " + Pad("INVOICE 1001", 32) + x,
-        x,
-        " TOTAL FOR PERIOD     " + std::string("     250.00") + B11 + "     250.00" + x,
-    };
+    const std::vector<std::string> expected = ledger120InMarch();
     std::vector<std::string> shown = items(d->hlist1);
     ASSERT_GE(shown.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + long(expected.size())), expected);
     EXPECT_TRUE(tray.printed.empty());
+}
+
+// A second report to the display opens a window of its own under its own
+// caption: the ledger after the journal shows the ledger's lines only.
+TEST_F(ReportDialog, LedgerAfterTheJournalOnTheDisplayStartsAWindowOfItsOwn)
+{
+    runMarch("J");
+    dsp* first = ui::Forms::Find<dsp>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Caption(), "General Journal");
+    ASSERT_FALSE(items(first->hlist1).empty());
+    EXPECT_EQ(items(first->hlist1)[0], "FOR THE PERIOD : FROM 01-03-24 TO 31-03-24");
+
+    runMarch("L", "120");
+    dsp* d = ui::Forms::Find<dsp>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Caption(), "Ledger Detail");
+    const std::vector<std::string> expected = ledger120InMarch();
+    const std::vector<std::string> shown = items(d->hlist1);
+    ASSERT_GE(shown.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + long(expected.size())), expected);
+    // Past the ledger's lines only the display's own full-width blank line.
+    for (size_t i = expected.size(); i < shown.size(); ++i) EXPECT_EQ(shown[i], Blanks(134)) << i;
+    EXPECT_EQ(modeCodeCleared, 0);
 }
 
 TEST_F(ReportDialog, JournalToPaper)
@@ -156,6 +199,59 @@ TEST_F(ReportDialog, JournalToPaper)
                                Pad("ACCOUNTS RECEIVABLE USD", 25) + "  " + "     250.00" + "   " + B11 + "      0");
     EXPECT_EQ(pages[0][7].substr(0, 5), Blanks(5));
     EXPECT_EQ(modeCodeCleared, 0);
+}
+
+// A new agency whose name was never typed holds zero bytes in the settings:
+// the headers print blanks in their place, and the file keeps its bytes.
+TEST_F(ReportDialog, AnUntypedAgencyNamePrintsAsBlanks)
+{
+    a.ds.Defaults.AgencyName.zero();
+    WriteDefaults(a.ds);
+    const std::string settings = dflBytes();
+    ASSERT_EQ(settings.substr(179, 34), std::string(34, '\0'));
+
+    runMarch("J", "", true);
+    dialogs.printer(true).font(FontChoice{"Courier New", 10});
+    ASSERT_TRUE(PrintAccountListing(a.ds, printer));
+
+    ASSERT_EQ(tray.printed.size(), 2u);
+    const auto journal = test::DocumentLines(tray.printed[0]);
+    ASSERT_GE(journal.at(0).size(), 4u);
+    EXPECT_EQ(journal[0][3], "GENERAL JOURNAL: FROM 01-03-24 TO 31-03-24     " + Blanks(34) + "  PRINT DATE 15-03-24");
+    const auto list = test::DocumentLines(tray.printed[1]);
+    ASSERT_GE(list.at(0).size(), 4u);
+    EXPECT_EQ(list[0][3], "   LIST OF ACCOUNTS      " + Blanks(34));
+    EXPECT_EQ(dflBytes(), settings);
+}
+
+// Page 1 holds 54 lines (the margin, the heading and 50 more), a later page
+// 51 under its margin; the ledger's own break at its end adds no sheet,
+// whether its last page is full or not.
+TEST_F(ReportDialog, PrintedLedgerEndsOnItsLastLine)
+{
+    const struct {
+        int lines;   // ledger lines of account 220 in the period
+        size_t pages;
+    } cases[] = {
+        {45, 1},  // 3 + 1 + 2 + 45 + 2 = 53 lines
+        {46, 1},  // exactly one full page
+        {47, 2},
+        {97, 2},  // exactly two full pages
+        {98, 3},
+    };
+    int posted = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        for (; posted < c.lines; ++posted) post(220, 1, "05-03-24", "C", "I", "TICKETS", "INV1");
+        tray.printed.clear();
+        runMarch("L", "220", true);
+        ASSERT_EQ(tray.printed.size(), 1u);
+        const auto pages = test::DocumentLines(tray.printed[0]);
+        EXPECT_EQ(pages.size(), c.pages);
+        ASSERT_FALSE(pages.back().empty());
+        EXPECT_EQ(pages.back().back().substr(0, 19), "   TOTAL FOR PERIOD");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ReportDialog, CancelledPrinterDialogEndsSilently)

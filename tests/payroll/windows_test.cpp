@@ -38,6 +38,26 @@ struct PayrollWindows : PayrollAgency, WindowDriver {
         type(box, keys);
         next.setFocus();
     }
+    // One pay of employee 100 in March: 600 gross and net.
+    void addMarchPay()
+    {
+        PayRecord p;
+        ClearPayRecord(p);
+        p.PayDate = "10-03-24";
+        p.EmployeeNumber = 100;
+        p.GrossPay = 600;
+        p.NetPay = 600;
+        a.ds.file(PrdFile).add(p);
+    }
+    // That pay as the display shows the pay list of employee 100 for March.
+    const std::vector<std::string> MarchPayOnTheDisplay = {
+        " PAY DATE       GROSS       TAX       MED      SOC      MSC        NET ",
+        " ",
+        "100 EMPLOYEE SAMPLE",
+        " 10-03-24      600.00" + std::string(38, ' ') + "     600.00",
+        std::string(10, ' ') + "     600.00" + std::string(38, ' ') + "     600.00",
+        "",
+    };
 
     PaperTray tray;
     ScriptedPrintDialogs dialogs;
@@ -249,13 +269,7 @@ TEST_F(PayrollWindows, PayThroughTheBoxes)
 
 TEST_F(PayrollWindows, PayListOnTheDisplay)
 {
-    PayRecord p;
-    ClearPayRecord(p);
-    p.PayDate = "10-03-24";
-    p.EmployeeNumber = 100;
-    p.GrossPay = 600;
-    p.NetPay = 600;
-    a.ds.file(PrdFile).add(p);
+    addMarchPay();
 
     pdt& w = open<pdt>("LP", printer);
     EXPECT_EQ(w.Caption(), "Payroll Detail");
@@ -275,15 +289,37 @@ TEST_F(PayrollWindows, PayListOnTheDisplay)
     EXPECT_FALSE(ui::Forms::IsLoaded("pdt"));
     dsp* d = ui::Forms::Find<dsp>();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(items(d->hlist1),
-              (std::vector<std::string>{
-                  " PAY DATE       GROSS       TAX       MED      SOC      MSC        NET ",
-                  " ",
-                  "100 EMPLOYEE SAMPLE",
-                  " 10-03-24      600.00" + std::string(38, ' ') + "     600.00",
-                  std::string(10, ' ') + "     600.00" + std::string(38, ' ') + "     600.00",
-                  "",
-              }));
+    EXPECT_EQ(items(d->hlist1), MarchPayOnTheDisplay);
+}
+
+// A pay list to the display after another report, and after itself, opens a
+// window of its own: its caption and exactly its lines, never added below
+// the earlier report's.
+TEST_F(PayrollWindows, EachPayListOnTheDisplayStartsAWindowOfItsOwn)
+{
+    addMarchPay();
+    auto& earlier = ui::Forms::Load<dsp>(a.ds, "J");
+    earlier.AddDisplayLine("FOR THE PERIOD : FROM 01-03-24 TO 31-03-24");
+    earlier.ShowDisplay();
+    ASSERT_EQ(earlier.Caption(), "General Journal");
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        pdt& w = open<pdt>("LP", printer);
+        w.Combo1.SetListIndex(1);
+        w.Combo1_Click();
+        enter(w.Text3, "100", w.Text1);
+        enter(w.Text1, "1MAR", w.Text2);
+        enter(w.Text2, "31MAR", w.Text1);
+        click(w.Command1);
+        dsp* d = ui::Forms::Find<dsp>();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Caption(), "Detail By Account");
+        std::vector<std::string> shown = items(d->hlist1);
+        // The display's own full-width blank line when it takes the focus.
+        if (!shown.empty() && shown.back() == std::string(134, ' ')) shown.pop_back();
+        EXPECT_EQ(shown, MarchPayOnTheDisplay);
+    }
 }
 
 TEST_F(PayrollWindows, PayListOnPaper)

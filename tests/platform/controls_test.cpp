@@ -184,6 +184,20 @@ TEST(TextBoxFocus, AValueIsSelectedWhenTheFocusComesByKeyboardOrWindow)
     form.Unload();
 }
 
+// A stored field never written holds zero bytes: a box, a list or a caption
+// shows them as blanks.
+TEST(StoredText, ZeroBytesAreShownAsBlanks)
+{
+    const std::string stored("SUNNY\0\0\0", 8);
+    EXPECT_EQ(ui::ToQt(stored), QString("SUNNY   "));
+    ui::TextBox box;
+    box.SetText(std::string(4, '\0'));
+    EXPECT_EQ(box.text(), QString("    "));
+    ui::ListBox list;
+    list.AddItem(std::string("A\0B", 3));
+    EXPECT_EQ(list.item(0)->text(), QString("A B"));
+}
+
 TEST(ComboBox, GettingItemsChoosesNothingUntilAskedTo)
 {
     ui::ComboBox c;

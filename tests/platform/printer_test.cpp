@@ -127,6 +127,37 @@ TEST(Printer, EndDocWithNothingPrintedSendsNothing)
     EXPECT_EQ(tray.attempts, 0);
 }
 
+// A page break at the very end starts no sheet of its own; one inside the
+// document, even before a page left blank, stays.
+TEST(Printer, APageBreakAtTheEndAddsNoBlankSheet)
+{
+    PaperTray tray;
+    Printer prn(&tray);
+    prn.Print("PAGE 1");
+    prn.NewPage();
+    prn.NewPage();
+    prn.Print("PAGE 3");
+    prn.NewPage();
+    prn.Print("");  // a blank line puts nothing on the page
+    prn.NewPage();
+    prn.EndDoc();
+    ASSERT_EQ(tray.printed.size(), 1u);
+    EXPECT_EQ(DocumentLines(tray.printed[0]), (std::vector<Lines>{{"PAGE 1"}, {}, {"PAGE 3"}}));
+}
+
+// Zero bytes of a stored text go on the page as blanks: the columns after
+// them keep their places and no missing-glyph box is printed.
+TEST(Printer, ZeroBytesPrintAsBlanks)
+{
+    PaperTray tray;
+    Printer prn(&tray);
+    prn.Print(std::string("NAME:\0\0\0|", 9), StayOnLine);
+    prn.Print(std::string("\0X", 2));
+    prn.EndDoc();
+    ASSERT_EQ(tray.printed.size(), 1u);
+    EXPECT_EQ(DocumentLines(tray.printed[0]), (std::vector<Lines>{{"NAME:   | X"}}));
+}
+
 TEST(ChoosePrinterFont, KindOneCopiesTheChosenFontToThePrinter)
 {
     ScriptedPrintDialogs dialogs;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "receivables/commissions.h"
+#include "store/loading.h"
 #include "tests/receivables/clients_fixture.h"
 #include "tests/support/pagereader.h"
 #include "tests/support/texts.h"
@@ -125,6 +126,12 @@ TEST(CommissionArithmetic, CasesOfRatesOverrideInsuranceAndFlagZ)
         {"Z without override", "Z", ".5", .5f, .2f, {}, 30, 10, 40, 17},
         {"Z with an overriding rate", "Z", ".6", .5f, .2f, {}, 30, 10, 40, 24},
         {"Z with an overriding amount", "Z", "12", .5f, .2f, {}, 30, 10, 40, 12},
+        {"blank rate: the agent's rate", "Y", "", .4f, .2f, {{'A', 50, 2}}, 0, 0, 100, 40},
+        {"blank rate: insurance line at Ins", "Y", "   ", .4f, .2f, {{'A', 50, 2}, {'I', 30, 1}}, 0, 0, 130, 46},
+        {"typed 0 overrides", "Y", "0", .4f, .2f, {{'A', 50, 2}, {'I', 30, 1}}, 0, 0, 130, 0},
+        {"typed .0 overrides", "Y", ".0", .4f, .2f, {{'A', 50, 2}}, 0, 0, 100, 0},
+        {"Z with a blank rate", "Z", "", .5f, .2f, {}, 30, 10, 40, 17},
+        {"Z with a typed 0", "Z", "0", .5f, .2f, {}, 30, 10, 40, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,6 +244,57 @@ TEST_F(Commissions, TheStatementAsPrinted)
     };
     EXPECT_EQ(pages[0], expected);
     EXPECT_EQ(tray.printed[0][0].scaleHeight, 60);
+}
+
+// The invoice's agent rate box is enabled only for a client that is itself
+// an agent: an ordinary client's invoice comes with the box blank, or with
+// the zero bytes of a field never written, and the agent earns at the
+// agent's own rates. A rate typed on the invoice, 0 included, is the rate.
+TEST_F(Commissions, ABlankInvoiceRateLeavesTheAgentsRates)
+{
+    InvoiceRecord blank = AgentInvoice(1000, 50, 2, "");
+    InvoiceRecord neverWritten = AgentInvoice(1001, 50, 2);
+    neverWritten.AgentCommRate.zero();
+    InvoiceRecord typedZero = AgentInvoice(1002, 50, 2, "0");
+    InvoiceRecord typedRate = AgentInvoice(1003, 50, 2, ".25");
+    fill(InvFile, std::vector<InvoiceRecord>{blank, neverWritten, typedZero, typedRate});
+
+    const std::vector<CommissionRow> rows = getivc(a.ds, agent(), form({}).period);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].line, " 1000  10-02-24   100.00      40.00   " + Pad("JONES MARY", 32));
+    EXPECT_EQ(rows[1].line, " 1001  10-02-24   100.00      40.00   " + Pad("JONES MARY", 32));
+    EXPECT_EQ(rows[2].line, " 1002  10-02-24   100.00" + Blanks(11) + "   " + Pad("JONES MARY", 32));
+    EXPECT_EQ(rows[3].line, " 1003  10-02-24   100.00      25.00   " + Pad("JONES MARY", 32));
+    EXPECT_EQ(rows[4].line, " TOTAL       " + std::string("     400.00     105.00"));
+
+    const auto before = files();
+    ASSERT_EQ(print(form({1000, 1001, 1002, 1003})), StatementOutcome::Printed);
+    EXPECT_EQ(files(), before) << "the stored rates stay as typed";
+    const auto pages = DocumentLines(tray.printed.at(0));
+    ASSERT_GE(pages.at(0).size(), 13u);
+    const std::vector<std::string> lines(pages[0].begin() + 8, pages[0].begin() + 13);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "       1000 10-02-24     1200.00     100.00      40.00   JONES MARY",
+                         "       1001 10-02-24     1200.00     100.00      40.00   JONES MARY",
+                         "       1002 10-02-24     1200.00     100.00" + Blanks(11) + "   JONES MARY",
+                         "       1003 10-02-24     1200.00     100.00      25.00   JONES MARY",
+                         "      TOTAL " + Blanks(9) + "    4800.00     400.00     105.00",
+                     }));
+}
+
+// A new agency's name never typed: zero bytes in the settings, blanks on
+// the statement, the settings file as it was.
+TEST_F(Commissions, AnUntypedAgencyNamePrintsAsBlanks)
+{
+    a.ds.Defaults.AgencyName.zero();
+    WriteDefaults(a.ds);
+    fill(InvFile, std::vector<InvoiceRecord>{AgentInvoice(1000, 50, 2)});
+    const auto before = files();
+    ASSERT_EQ(print(form({1000})), StatementOutcome::Printed);
+    EXPECT_EQ(files(), before);
+    const auto pages = DocumentLines(tray.printed.at(0));
+    ASSERT_GE(pages.at(0).size(), 4u);
+    EXPECT_EQ(pages[0][3], "      " + Blanks(34) + Blanks(14) + " STANDARD RATE:     .4");
 }
 
 TEST_F(Commissions, ANewPageAtLine54)
