@@ -21,13 +21,6 @@ constexpr int DetailPageEnd = 60;
 
 std::string Blanks(size_t n) { return std::string(n, ' '); }
 
-// A single-precision amount as FormatSingleAmount gives it; most are 0.
-void PutSingle(ReportLine& line, float value, int width)
-{
-    if (value == 0) line.amount(0, width);
-    else line.put(FormatSingleAmount(value, width));
-}
-
 bool Significant(double amount) { return amount > 0.01 || amount < -0.01; }
 
 bool ReadChosenSupplier(DataSet& ds, const SupplierReportParams& p, SupplierRecord& supplier)
@@ -254,10 +247,10 @@ bool PrintSupplierDetail(DataSet& ds, const SupplierReportParams& p, ReportSink&
         }
         line.integer(item.invoice, 5);
         line.amount(item.amount, 11);
-        PutSingle(line, item.card, 11);
+        line.single(item.card, 11);
         line.amount(item.open, 11);
         line.amount(item.commission, 9);
-        if (page.paper()) PutSingle(line, item.tax, 9);
+        if (page.paper()) line.single(item.tax, 9);
         line.integer(item.check, 6);
         if (page.paper()) line.put(" ");
         if (!page.paper() || !p.oneSupplier) {

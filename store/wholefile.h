@@ -41,6 +41,27 @@ void ForEachRecord(DataSet& ds, int fileNumber, F&& f)
     ForEachRecord<R>(ds.file(fileNumber), std::forward<F>(f));
 }
 
+// Calls f(recordNo, record) for each of the given record numbers, which
+// ascend, in that order: a block of records is read from each wanted record
+// on, so a report that wants most of a file reads it a block at a time and
+// one that wants a few reads only those. Records past the end read as zero
+// bytes.
+template <class R, class F>
+void ForEachChosenRecord(const RecordFile& file, const std::vector<int32_t>& recordNos, F&& f)
+{
+    constexpr int32_t Block = 2048;
+    std::vector<R> buf;
+    for (size_t i = 0; i < recordNos.size();) {
+        const int32_t first = recordNos[i];
+        size_t j = i + 1;
+        while (j < recordNos.size() && recordNos[j] - first < Block) ++j;
+        const int32_t n = recordNos[j - 1] - first + 1;
+        if (buf.size() < static_cast<size_t>(n)) buf.resize(static_cast<size_t>(n));
+        file.readRange(first, n, buf.data());
+        for (; i < j; ++i) f(recordNos[i], static_cast<const R&>(buf[static_cast<size_t>(recordNos[i] - first)]));
+    }
+}
+
 // A whole file in one read, into records left uninitialised until then, for
 // a pass that keeps pointers to records while it works.
 template <class R>

@@ -80,10 +80,10 @@ TEST_F(ClientReports, PurchasesAndBalancesByChoice)
     EXPECT_EQ(screen.lines, shown);
 }
 
-TEST_F(ClientReports, ReceiptsGroupedByInvoiceAsTheSortLeavesThem)
+TEST_F(ClientReports, ReceiptsGroupedByInvoiceEachInFileOrder)
 {
     // Selected in file order: 1001 DEPOSIT, 1004, 999, 1001 SECOND, 1003.
-    // The exchange sort of the listing puts SECOND before DEPOSIT here.
+    // By invoice number; DEPOSIT stays before SECOND, as in the file.
     RecordingSink paper(true);
     EXPECT_TRUE(PrintClientReceipts(a.ds, march(), paper));
     auto receipt = [](const char* date, const char* total, const std::string& cash, const std::string& credit,
@@ -97,8 +97,8 @@ TEST_F(ClientReports, ReceiptsGroupedByInvoiceAsTheSortLeavesThem)
         receipt("31-03-24", "      50.00", "      50.00", B11, "OLD INVOICE"),
         "",
         " 1001    01-03-24 " + Pad("JONES ROBERT", 32) + " " + "    1000.00" + " " + "     400.00" + "  ",
-        receipt("20-03-24", "      25.00", B11, "      25.00", "SECOND"),
         receipt("01-03-24", "     600.00", "     600.00", B11, "DEPOSIT"),
+        receipt("20-03-24", "      25.00", B11, "      25.00", "SECOND"),
         "",
         " 1003    31-03-24 " + Pad("ZED ANNA", 32) + " " + "     200.00" + " " + B11 + " X",
         receipt("31-03-24", "     200.00", "     200.00", B11, "FINAL"),
@@ -113,6 +113,53 @@ TEST_F(ClientReports, ReceiptsGroupedByInvoiceAsTheSortLeavesThem)
     EXPECT_TRUE(paper.boldLine[3]);
     EXPECT_FALSE(paper.boldLine[4]);
     EXPECT_TRUE(paper.boldLine.back());
+}
+
+TEST_F(ClientReports, ReceiptsOfOneInvoiceKeepTheirFileOrder)
+{
+    // Five receipts of 1002 and two of 1001 among them, in an order that is
+    // neither by date nor by amount: each invoice's receipts come out as
+    // they stand in the file.
+    RecordFile& rcd = a.ds.file(RcdFile);
+    rcd.truncate(0);
+    const ReceiptRecord receipts[] = {
+        test::Receipt(101, 1002, "FIRST", 10, "02-03-24", 10, 0, "N"),
+        test::Receipt(101, 1001, "A1", 100, "03-03-24", 100, 0, "N"),
+        test::Receipt(101, 1002, "SECOND", 20, "04-03-24", 0, 20, "N"),
+        test::Receipt(101, 1002, "THIRD", 30, "05-03-24", 30, 0, "N"),
+        test::Receipt(101, 1001, "A2", 200, "06-03-24", 0, 200, "N"),
+        test::Receipt(101, 1002, "FOURTH", 40, "07-03-24", 40, 0, "N"),
+        test::Receipt(102, 1004, "FOD ONE", 5, "08-03-24", 5, 0, "Y"),
+        test::Receipt(101, 1002, "FIFTH", 50, "01-03-24", 0, 50, "N"),
+    };
+    for (const ReceiptRecord& r : receipts) rcd.add(r);
+    reload();
+
+    RecordingSink screen(false);
+    EXPECT_TRUE(PrintClientReceipts(a.ds, march(), screen));
+    auto receipt = [](const char* date, const std::string& cash, const std::string& credit, const char* description) {
+        return Blanks(6) + date + Blanks(16) + " CASH:" + cash + "  CREDIT:   " + credit + "  " + Pad(description, 25);
+    };
+    const std::vector<std::string> shown = {
+        " FROM 01-03-24 TO 31-03-24  ",
+        " 1001 01-03-24 " + Pad("JONES ROBERT", 32) + " " + "    1000.00" + "     400.00" + "  ",
+        receipt("03-03-24", "     100.00", B11, "A1"),
+        receipt("06-03-24", B11, "     200.00", "A2"),
+        "",
+        " 1002 10-03-24 " + Pad("JONES MARY", 32) + " " + "     500.00" + "     500.00" + "  ",
+        receipt("02-03-24", "      10.00", B11, "FIRST"),
+        receipt("04-03-24", B11, "      20.00", "SECOND"),
+        receipt("05-03-24", "      30.00", B11, "THIRD"),
+        receipt("07-03-24", "      40.00", B11, "FOURTH"),
+        receipt("01-03-24", B11, "      50.00", "FIFTH"),
+        "",
+        " 1004 05-03-24 " + Pad("BAKER JANE", 32) + " " + "     300.00" + "     300.00" + "  ",
+        receipt("08-03-24", "       5.00", B11, "FOD ONE"),
+        "",
+        " USD CASH: " + std::string("     180.00") + "  CREDIT: " + "     270.00",
+        " FOD CASH: " + std::string("       5.00") + "  CREDIT: " + B11,
+    };
+    EXPECT_EQ(screen.lines, shown);
 }
 
 TEST_F(ClientReports, ReceiptsOfOneClientOnTheDisplayHaveNoPeriod)
