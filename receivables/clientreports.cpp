@@ -97,25 +97,35 @@ bool PrintClientRecords(DataSet& ds, const ClientReportParams& p, ReportSink& si
     }
 
     ds.ClientCount = ds.file(RcvFile).count();
-    const std::vector<ClientRecord> listed = KeptInIndexOrder<ClientRecord, ClientRecord>(
-        ds, RcvFile, ds.ClientNameIndex, [&](const ClientRecord& c, ClientRecord& kept) {
+    // What a line shows of each client listed, in name order.
+    struct Listed {
+        int16_t number;
+        Text<32> name;
+        double total, balance;
+    };
+    const std::vector<Listed> listed = KeptInIndexOrder<ClientRecord, Listed>(
+        ds, RcvFile, ds.ClientNameIndex, [&](const ClientRecord& c, Listed& kept) {
             if (c.ClientNumber == 0) return false;
             if (p.choice == ActiveOnly && !Significant(c.TotalPurchases)) return false;
             if (p.choice == BalancesOnly && !Significant(c.Balance)) return false;
-            kept = c;
+            kept = {c.ClientNumber, c.ClientName, c.TotalPurchases, c.Balance};
             return true;
         });
     double purchases = 0, balances = 0;
-    for (const ClientRecord& c : listed) {
-        const double total = c.TotalPurchases, balance = c.Balance;
-        purchases += total;
-        balances += balance;
-        const std::string code = FormatInteger(c.ClientNumber, 4);
-        if (page.paper())
-            page.line(Blanks(5) + code + " " + c.ClientName.str() + Blanks(39) + FormatAmount(total, 10) + "   " +
-                      FormatAmount(balance, 10));
-        else
-            page.line(code + " " + c.ClientName.str() + " " + FormatAmount(total, 10) + FormatAmount(balance, 10));
+    ReportLine line;
+    for (const Listed& c : listed) {
+        purchases += c.total;
+        balances += c.balance;
+        line.clear();
+        if (page.paper()) line.put("     ");
+        line.integer(c.number, 4);
+        line.put(" ");
+        line.put(c.name.view());
+        line.put(page.paper() ? "                                       " : " ");
+        line.amount(c.total, 10);
+        if (page.paper()) line.put("   ");
+        line.amount(c.balance, 10);
+        page.line(line.view());
     }
     if (page.paper()) page.line(Blanks(66) + FormatAmount(purchases, 11) + "   " + FormatAmount(balances, 10));
     else page.line(Blanks(37) + FormatAmount(purchases, 11) + FormatAmount(balances, 10));

@@ -101,16 +101,21 @@ std::vector<Kept> KeptInIndexOrder(DataSet& ds, int fileNumber, const Index1<Ent
         const int32_t r = entries[i].RecordNo;
         if (r >= 1 && r <= count) place[static_cast<size_t>(r)] = static_cast<int32_t>(i);
     }
-    std::vector<std::pair<int32_t, Kept>> taken;
+    // Each record has one place in the index, so what is kept is counted
+    // out by place: only the places are ordered, never the kept values.
+    std::vector<Kept> taken;
+    std::vector<int32_t> keptAt(entries.size(), -1);
     ForEachRecord<Record>(ds, fileNumber, [&](int32_t recordNo, const Record& record) {
         if (recordNo > count || place[static_cast<size_t>(recordNo)] < 0) return;
         Kept kept{};
-        if (keep(record, kept)) taken.emplace_back(place[static_cast<size_t>(recordNo)], std::move(kept));
+        if (!keep(record, kept)) return;
+        keptAt[static_cast<size_t>(place[static_cast<size_t>(recordNo)])] = static_cast<int32_t>(taken.size());
+        taken.push_back(std::move(kept));
     });
-    std::sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Kept> inOrder;
     inOrder.reserve(taken.size());
-    for (auto& t : taken) inOrder.push_back(std::move(t.second));
+    for (const int32_t k : keptAt)
+        if (k >= 0) inOrder.push_back(std::move(taken[static_cast<size_t>(k)]));
     return inOrder;
 }
 

@@ -80,6 +80,30 @@ TEST_F(ClientReports, PurchasesAndBalancesByChoice)
     EXPECT_EQ(screen.lines, shown);
 }
 
+TEST_F(ClientReports, PurchasesAndBalancesInNameOrderWhereverTheFileHoldsThem)
+{
+    // Three clients added at the end of the file: by name they go first,
+    // between and last.
+    for (const ClientRecord& c : {test::Client(150, "ABLE TOURS", 0, 10, 5), test::Client(151, "ZULU CLUB", 0, 20, 0),
+                                  test::Client(152, "MIDDLE MAN", 0, 0, 1)})
+        a.ds.file(RcvFile).add(c);
+    reload();
+    RecordingSink screen(false);
+    EXPECT_TRUE(PrintClientRecords(a.ds, ClientReportParams{}, screen));
+    const std::vector<std::string> shown = {
+        " TOTAL SALES   15-03-24",
+        " CLIENT " + Blanks(35) + "TOTAL   BALANCE",
+        " 150 " + Pad("ABLE TOURS", 32) + " " + "     10.00" + "      5.00",
+        " 101 " + Pad("ACME CORP", 32) + " " + "   1500.00" + "    250.00",
+        " 102 " + Pad("BAKER JANE", 32) + " " + "       .01" + Blanks(10),
+        " 152 " + Pad("MIDDLE MAN", 32) + " " + Blanks(10) + "      1.00",
+        "   7 " + Pad("SMITH AGENT", 32) + " " + Blanks(10) + "    -20.00",
+        " 151 " + Pad("ZULU CLUB", 32) + " " + "     20.00" + Blanks(10),
+        Blanks(37) + "    1530.01" + "    236.00",
+    };
+    EXPECT_EQ(screen.lines, shown);
+}
+
 TEST_F(ClientReports, ReceiptsGroupedByInvoiceEachInFileOrder)
 {
     // Selected in file order: 1001 DEPOSIT, 1004, 999, 1001 SECOND, 1003.
