@@ -175,13 +175,24 @@ std::vector<TakenReceipt> TakeReceipts(DataSet& ds, const ClientReportParams& p,
 // The places of the receipts by invoice number, and the receipts of one
 // invoice in file order: each key is the invoice number (its sign bit
 // turned, so that the order of the unsigned key is the order of the number)
-// above the receipt's place.
+// above the receipt's place. The keys start in file order and are counted
+// out by the invoice number 16 bits at a time, the low half first, each
+// pass keeping the order of the one before: a sort in two passes over the
+// receipts, whatever their number.
 std::vector<uint64_t> ByInvoice(const std::vector<TakenReceipt>& taken)
 {
-    std::vector<uint64_t> order(taken.size());
-    for (size_t i = 0; i < taken.size(); ++i)
-        order[i] = uint64_t{static_cast<uint32_t>(taken[i].invoice) ^ 0x80000000u} << 32 | i;
-    std::sort(order.begin(), order.end());
+    const size_t n = taken.size();
+    std::vector<uint64_t> order(n), counted(n);
+    for (size_t i = 0; i < n; ++i) order[i] = uint64_t{static_cast<uint32_t>(taken[i].invoice) ^ 0x80000000u} << 32 | i;
+    std::vector<uint32_t> next(0x10001);
+    for (const int shift : {32, 48}) {
+        auto digit = [shift](uint64_t key) { return static_cast<size_t>(key >> shift & 0xFFFF); };
+        std::fill(next.begin(), next.end(), 0);
+        for (const uint64_t key : order) ++next[digit(key) + 1];
+        for (size_t d = 1; d < next.size(); ++d) next[d] += next[d - 1];
+        for (const uint64_t key : order) counted[next[digit(key)]++] = key;
+        order.swap(counted);
+    }
     return order;
 }
 

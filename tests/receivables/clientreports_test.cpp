@@ -186,6 +186,48 @@ TEST_F(ClientReports, ReceiptsOfOneInvoiceKeepTheirFileOrder)
     EXPECT_EQ(screen.lines, shown);
 }
 
+TEST_F(ClientReports, ReceiptsOfFarApartInvoiceNumbersComeInNumberOrder)
+{
+    // Invoice numbers that differ above their lowest 16 bits, and one below
+    // 0 as a damaged file may hold; only 1001 is on file.
+    RecordFile& rcd = a.ds.file(RcdFile);
+    rcd.truncate(0);
+    const struct {
+        int32_t invoice;
+        const char* description;
+        float cash;
+    } receipts[] = {{200000, "R200000", 1},   {70000, "R70000 A", 2}, {1001, "R1001", 3}, {-5, "R-5", 4},
+                    {65536, "R65536", 5},     {70000, "R70000 B", 6}, {131071, "R131071", 7}};
+    for (const auto& r : receipts) rcd.add(test::Receipt(101, r.invoice, r.description, r.cash, "02-03-24", r.cash, 0, "N"));
+    reload();
+
+    RecordingSink screen(false);
+    EXPECT_TRUE(PrintClientReceipts(a.ds, march(), screen));
+    auto receipt = [](const char* cash, const char* description) {
+        return Blanks(6) + "02-03-24" + Blanks(16) + " CASH:" + cash + "  CREDIT:   " + B11 + "  " + Pad(description, 25);
+    };
+    const std::vector<std::string> shown = {
+        " FROM 01-03-24 TO 31-03-24  ",
+        receipt("       4.00", "R-5"),
+        "",
+        " 1001 01-03-24 " + Pad("JONES ROBERT", 32) + " " + "    1000.00" + "     400.00" + "  ",
+        receipt("       3.00", "R1001"),
+        "",
+        receipt("       5.00", "R65536"),
+        "",
+        receipt("       2.00", "R70000 A"),
+        receipt("       6.00", "R70000 B"),
+        "",
+        receipt("       7.00", "R131071"),
+        "",
+        receipt("       1.00", "R200000"),
+        "",
+        " USD CASH: " + std::string("      28.00") + "  CREDIT: " + B11,
+        " FOD CASH: " + B11 + "  CREDIT: " + B11,
+    };
+    EXPECT_EQ(screen.lines, shown);
+}
+
 TEST_F(ClientReports, ReceiptsOfOneClientOnTheDisplayHaveNoPeriod)
 {
     ClientReportParams p = march();
