@@ -100,6 +100,23 @@ void ReportFigures(DataSet& ds, const std::string& folder)
     Measure("invoice_aging", {"inv.dta", "rcd.dta"}, folder,
             [&](ReportSink& sink) { PrintInvoiceAging(ds, aging, sink); });
 
+    ClientReportParams receipts;
+    receipts.startDate = yearStart;
+    receipts.endDate = yearEnd;
+    receipts.choice = ReceiptsByDate;
+    Measure("client_receipts", {"rcd.dta", "inv.dta"}, folder,
+            [&](ReportSink& sink) { PrintClientReceipts(ds, receipts, sink); });
+
+    ClientReportParams clients;
+    clients.choice = AllRecords;
+    Measure("client_records", {"rcv.dta"}, folder,
+            [&](ReportSink& sink) { PrintClientRecords(ds, clients, sink); });
+
+    SupplierReportParams balances;
+    balances.choice = AllRecords;
+    Measure("supplier_balances", {"pyb.dta"}, folder,
+            [&](ReportSink& sink) { PrintSupplierBalances(ds, balances, sink); });
+
     SupplierReportParams detail;
     detail.startDate = yearStart;
     detail.endDate = yearEnd;

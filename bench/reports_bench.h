@@ -1,7 +1,8 @@
 #pragma once
-// The invoice listing, the invoice aging and the supplier payables detail
-// over the generated data set, each into a sink with the display window's
-// layout, beside reading whole the files it reads.
+// The invoice listing, the invoice aging, the client receipts, the client
+// and supplier purchases and balances and the supplier payables detail over
+// the generated data set, each into a sink with the display window's layout,
+// beside reading whole the files it reads.
 #include <string>
 
 namespace vezna {

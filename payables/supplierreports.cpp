@@ -21,13 +21,6 @@ constexpr int DetailPageEnd = 60;
 
 std::string Blanks(size_t n) { return std::string(n, ' '); }
 
-// A single-precision amount as FormatSingleAmount gives it; most are 0.
-void PutSingle(ReportLine& line, float value, int width)
-{
-    if (value == 0) line.amount(0, width);
-    else line.put(FormatSingleAmount(value, width));
-}
-
 bool Significant(double amount) { return amount > 0.01 || amount < -0.01; }
 
 bool ReadChosenSupplier(DataSet& ds, const SupplierReportParams& p, SupplierRecord& supplier)
@@ -63,27 +56,39 @@ bool PrintSupplierBalances(DataSet& ds, const SupplierReportParams& p, ReportSin
 
     ds.SupplierCount = ds.file(PybFile).count();
     const std::string_view flag = p.fod ? "Y" : "N";
-    const std::vector<SupplierRecord> listed = KeptInIndexOrder<SupplierRecord, SupplierRecord>(
-        ds, PybFile, ds.SupplierNameIndex, [&](const SupplierRecord& s, SupplierRecord& kept) {
+    // What a line shows of each supplier listed, in name order.
+    struct Listed {
+        int16_t number;
+        Text<32> name;
+        double total, balance;
+        Text<1> supplierClass;
+        float rate;
+    };
+    const std::vector<Listed> listed = KeptInIndexOrder<SupplierRecord, Listed>(
+        ds, PybFile, ds.SupplierNameIndex, [&](const SupplierRecord& s, Listed& kept) {
             if (s.SupplierNumber <= 0 || s.FodSupplier.view() != flag) return false;
             if (p.choice == 1 && !Significant(s.TotalPurchases)) return false;
             if (p.choice == 2 && !Significant(s.Balance)) return false;
-            kept = s;
+            kept = {s.SupplierNumber, s.SupplierName, s.TotalPurchases, s.Balance, s.SupplierClass, s.CommissionRate};
             return true;
         });
     double purchases = 0, balances = 0;
-    for (const SupplierRecord& s : listed) {
-        const double total = s.TotalPurchases, balance = s.Balance;
-        purchases += total;
-        balances += balance;
-        const std::string code = FormatInteger(s.SupplierNumber, 4);
-        const std::string rate = FormatSingleAmount(s.CommissionRate, 5);
-        if (page.paper())
-            page.line(Blanks(4) + code + " " + s.SupplierName.str() + FormatAmount(total, 12) + FormatAmount(balance, 12) +
-                      Blanks(3) + s.SupplierClass.str() + Blanks(4) + rate);
-        else
-            page.line(" " + code + " " + FirstChars(s.SupplierName.str(), 24) + FormatAmount(total, 12) +
-                      FormatAmount(balance, 12) + Blanks(3) + s.SupplierClass.str() + Blanks(3) + rate);
+    ReportLine line;
+    for (const Listed& s : listed) {
+        purchases += s.total;
+        balances += s.balance;
+        line.clear();
+        line.put(page.paper() ? "    " : " ");
+        line.integer(s.number, 4);
+        line.put(" ");
+        line.put(page.paper() ? s.name.view() : s.name.view().substr(0, 24));
+        line.amount(s.total, 12);
+        line.amount(s.balance, 12);
+        line.put("   ");
+        line.put(s.supplierClass.view());
+        line.put(page.paper() ? "    " : "   ");
+        line.single(s.rate, 5);
+        page.line(line.view());
     }
     page.line(Blanks(page.paper() ? 41 : 30) + FormatAmount(purchases, 12) + FormatAmount(balances, 12));
     return true;
@@ -254,10 +259,10 @@ bool PrintSupplierDetail(DataSet& ds, const SupplierReportParams& p, ReportSink&
         }
         line.integer(item.invoice, 5);
         line.amount(item.amount, 11);
-        PutSingle(line, item.card, 11);
+        line.single(item.card, 11);
         line.amount(item.open, 11);
         line.amount(item.commission, 9);
-        if (page.paper()) PutSingle(line, item.tax, 9);
+        if (page.paper()) line.single(item.tax, 9);
         line.integer(item.check, 6);
         if (page.paper()) line.put(" ");
         if (!page.paper() || !p.oneSupplier) {

@@ -1,6 +1,8 @@
 #include "receivables/clientreports.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "store/dataset.h"
@@ -18,6 +20,7 @@ constexpr int PageEnd = 54;
 constexpr int TopMargin = 3;
 
 std::string Blanks(size_t n) { return std::string(n, ' '); }
+
 
 bool InPeriod(int32_t key, int32_t startKey, int32_t endKey) { return key >= startKey && key <= endKey; }
 
@@ -72,29 +75,6 @@ float SecondTax(const InvoiceRecord& inv)
     return tax;
 }
 
-// The diminishing-gap exchange sort of the receipts: ascending by invoice
-// number, the record numbers moved with their keys. Receipts of one invoice
-// come out in the order this sort leaves them, which the listing keeps.
-void SortByInvoice(std::vector<int32_t>& keys, std::vector<int32_t>& recordNos)
-{
-    const size_t n = keys.size();
-    for (size_t gap = n / 2; gap > 0; gap /= 2) {
-        size_t limit = n - gap;
-        size_t last;
-        do {
-            last = 0;
-            for (size_t i = 1; i <= limit; ++i) {
-                if (keys[i - 1] > keys[i - 1 + gap]) {
-                    std::swap(keys[i - 1], keys[i - 1 + gap]);
-                    std::swap(recordNos[i - 1], recordNos[i - 1 + gap]);
-                    last = i;
-                }
-            }
-            limit = last;
-        } while (last != 0);
-    }
-}
-
 } // namespace
 
 // ---- client purchases and balances ----
@@ -117,25 +97,35 @@ bool PrintClientRecords(DataSet& ds, const ClientReportParams& p, ReportSink& si
     }
 
     ds.ClientCount = ds.file(RcvFile).count();
-    const std::vector<ClientRecord> listed = KeptInIndexOrder<ClientRecord, ClientRecord>(
-        ds, RcvFile, ds.ClientNameIndex, [&](const ClientRecord& c, ClientRecord& kept) {
+    // What a line shows of each client listed, in name order.
+    struct Listed {
+        int16_t number;
+        Text<32> name;
+        double total, balance;
+    };
+    const std::vector<Listed> listed = KeptInIndexOrder<ClientRecord, Listed>(
+        ds, RcvFile, ds.ClientNameIndex, [&](const ClientRecord& c, Listed& kept) {
             if (c.ClientNumber == 0) return false;
             if (p.choice == ActiveOnly && !Significant(c.TotalPurchases)) return false;
             if (p.choice == BalancesOnly && !Significant(c.Balance)) return false;
-            kept = c;
+            kept = {c.ClientNumber, c.ClientName, c.TotalPurchases, c.Balance};
             return true;
         });
     double purchases = 0, balances = 0;
-    for (const ClientRecord& c : listed) {
-        const double total = c.TotalPurchases, balance = c.Balance;
-        purchases += total;
-        balances += balance;
-        const std::string code = FormatInteger(c.ClientNumber, 4);
-        if (page.paper())
-            page.line(Blanks(5) + code + " " + c.ClientName.str() + Blanks(39) + FormatAmount(total, 10) + "   " +
-                      FormatAmount(balance, 10));
-        else
-            page.line(code + " " + c.ClientName.str() + " " + FormatAmount(total, 10) + FormatAmount(balance, 10));
+    ReportLine line;
+    for (const Listed& c : listed) {
+        purchases += c.total;
+        balances += c.balance;
+        line.clear();
+        if (page.paper()) line.put("     ");
+        line.integer(c.number, 4);
+        line.put(" ");
+        line.put(c.name.view());
+        line.put(page.paper() ? "                                       " : " ");
+        line.amount(c.total, 10);
+        if (page.paper()) line.put("   ");
+        line.amount(c.balance, 10);
+        page.line(line.view());
     }
     if (page.paper()) page.line(Blanks(66) + FormatAmount(purchases, 11) + "   " + FormatAmount(balances, 10));
     else page.line(Blanks(37) + FormatAmount(purchases, 11) + FormatAmount(balances, 10));
@@ -143,6 +133,146 @@ bool PrintClientRecords(DataSet& ds, const ClientReportParams& p, ReportSink& si
 }
 
 // ---- client receipts ----
+
+namespace {
+
+// A receipt the report takes, with what its line shows.
+struct TakenReceipt {
+    double amount;
+    float cash, credit;
+    int32_t invoice;
+    bool fod;
+    Text<8> date;
+    Text<25> description;
+};
+
+// What an invoice's line shows, for an invoice on file.
+struct InvoiceHeading {
+    bool found = false;
+    int32_t number = 0;
+    double total = 0, balance = 0;
+    Text<8> date;
+    Text<32> passenger;
+    Text<1> paid;
+};
+
+// The receipts of the period (of the one client), in file order.
+std::vector<TakenReceipt> TakeReceipts(DataSet& ds, const ClientReportParams& p, const ClientRecord* client)
+{
+    const int32_t startKey = DateKey(p.startDate), endKey = DateKey(p.endDate);
+    ds.ReceiptCount = ds.file(RcdFile).count();
+    std::vector<TakenReceipt> taken;
+    taken.reserve(static_cast<size_t>(std::max(ds.ReceiptCount, 0)));
+    ForEachRecord<ReceiptRecord>(ds, RcdFile, [&](int32_t, const ReceiptRecord& r) {
+        if (!InPeriod(DateKey(r.ReceiptDate.view()), startKey, endKey)) return;
+        if (client && r.ClientNumber != client->ClientNumber) return;
+        taken.push_back({r.Amount, r.CashPart, r.CreditPart, r.InvoiceNumber, r.FodFlag == "Y", r.ReceiptDate,
+                         r.Description});
+    });
+    return taken;
+}
+
+// The places of the receipts by invoice number, and the receipts of one
+// invoice in file order: each key is the invoice number (its sign bit
+// turned, so that the order of the unsigned key is the order of the number)
+// above the receipt's place. The keys start in file order and are counted
+// out by the invoice number 16 bits at a time, the low half first, each
+// pass keeping the order of the one before: a sort in two passes over the
+// receipts, whatever their number.
+std::vector<uint64_t> ByInvoice(const std::vector<TakenReceipt>& taken)
+{
+    const size_t n = taken.size();
+    std::vector<uint64_t> order(n), counted(n);
+    for (size_t i = 0; i < n; ++i) order[i] = uint64_t{static_cast<uint32_t>(taken[i].invoice) ^ 0x80000000u} << 32 | i;
+    std::vector<uint32_t> next(0x10001);
+    for (const int shift : {32, 48}) {
+        auto digit = [shift](uint64_t key) { return static_cast<size_t>(key >> shift & 0xFFFF); };
+        std::fill(next.begin(), next.end(), 0);
+        for (const uint64_t key : order) ++next[digit(key) + 1];
+        for (size_t d = 1; d < next.size(); ++d) next[d] += next[d - 1];
+        for (const uint64_t key : order) counted[next[digit(key)]++] = key;
+        order.swap(counted);
+    }
+    return order;
+}
+
+int32_t InvoiceOf(uint64_t key) { return static_cast<int32_t>(static_cast<uint32_t>(key >> 32) ^ 0x80000000u); }
+size_t PlaceOf(uint64_t key) { return static_cast<uint32_t>(key); }
+
+// The line of each invoice, for the given invoice numbers: found by the
+// number index as a look-up finds them, then read together in record order.
+// An invoice that is not on file, or that cannot be read, has no line.
+std::vector<InvoiceHeading> ReadHeadings(DataSet& ds, const std::vector<int32_t>& invoices)
+{
+    std::vector<InvoiceHeading> headings(invoices.size());
+    try {
+        ds.InvoiceCount = ds.file(InvFile).count();
+        std::vector<std::pair<int32_t, uint32_t>> wanted; // record number, heading
+        wanted.reserve(invoices.size());
+        for (size_t h = 0; h < invoices.size(); ++h)
+            if (const int32_t r = InvoiceRecordNo(ds, invoices[h]); r > 0) wanted.emplace_back(r, static_cast<uint32_t>(h));
+        std::sort(wanted.begin(), wanted.end());
+        std::vector<int32_t> recordNos;
+        recordNos.reserve(wanted.size());
+        for (const auto& w : wanted)
+            if (recordNos.empty() || recordNos.back() != w.first) recordNos.push_back(w.first);
+        auto w = wanted.begin();
+        ForEachChosenRecord<InvoiceRecord>(ds.file(InvFile), recordNos, [&](int32_t recordNo, const InvoiceRecord& inv) {
+            for (; w != wanted.end() && w->first == recordNo; ++w) {
+                InvoiceHeading& h = headings[w->second];
+                h.found = true;
+                h.number = inv.InvoiceNumber;
+                h.total = inv.InvoiceTotal;
+                h.balance = inv.Balance;
+                h.date = inv.InvoiceDate;
+                h.passenger = inv.PassengerName;
+                h.paid = inv.PaidMark;
+            }
+        });
+    } catch (const RunError&) {
+        // Left without the lines not read yet, as a look-up that fails is.
+    }
+    return headings;
+}
+
+void PutInvoiceLine(ReportLine& line, const InvoiceHeading& h, bool paper)
+{
+    line.clear();
+    line.integer(h.number, 5);
+    line.put(paper ? "    " : " ");
+    line.put(h.date.view());
+    line.put(" ");
+    line.put(h.passenger.view());
+    line.put(" ");
+    line.amount(h.total, 11);
+    if (paper) line.put(" ");
+    line.amount(h.balance, 11);
+    line.put(" ");
+    line.put(h.paid.view());
+}
+
+void PutReceiptLine(ReportLine& line, const TakenReceipt& r, bool paper)
+{
+    line.clear();
+    if (paper) {
+        line.put("         ");
+        line.put(r.date.view());
+        line.put(" TOTAL:");
+        line.amount(r.amount, 11);
+        line.put("  CASH:");
+    } else {
+        line.put("      ");
+        line.put(r.date.view());
+        line.put("                 CASH:");
+    }
+    line.single(r.cash, 11);
+    line.put("  CREDIT:   ");
+    line.single(r.credit, 11);
+    line.put("  ");
+    line.put(r.description.view());
+}
+
+} // namespace
 
 bool PrintClientReceipts(DataSet& ds, const ClientReportParams& p, ReportSink& sink)
 {
@@ -163,51 +293,36 @@ bool PrintClientReceipts(DataSet& ds, const ClientReportParams& p, ReportSink& s
         if (!oneClient) page.line(" " + period);
     }
 
-    const int32_t startKey = DateKey(p.startDate), endKey = DateKey(p.endDate);
-    ds.ReceiptCount = ds.file(RcdFile).count();
-    const std::vector<ReceiptRecord> receipts = ReadAllRecords<ReceiptRecord>(ds, RcdFile);
-    std::vector<int32_t> invoiceNos, recordNos;
-    for (size_t i = 0; i < receipts.size(); ++i) {
-        const ReceiptRecord& r = receipts[i];
-        if (!InPeriod(DateKey(r.ReceiptDate.view()), startKey, endKey)) continue;
-        if (oneClient && r.ClientNumber != client.ClientNumber) continue;
-        invoiceNos.push_back(int32_t{r.InvoiceNumber});
-        recordNos.push_back(static_cast<int32_t>(i + 1));
-    }
-    SortByInvoice(invoiceNos, recordNos);
+    const std::vector<TakenReceipt> taken = TakeReceipts(ds, p, oneClient ? &client : nullptr);
+    const std::vector<uint64_t> order = ByInvoice(taken);
+    std::vector<int32_t> invoices;
+    for (size_t k = 0; k < order.size(); ++k)
+        if (k == 0 || InvoiceOf(order[k]) != InvoiceOf(order[k - 1])) invoices.push_back(InvoiceOf(order[k]));
+    const std::vector<InvoiceHeading> headings = ReadHeadings(ds, invoices);
 
+    // The receipts are read in that order, each asked for a few ahead.
+    constexpr size_t Ahead = 8;
     double usdCash = 0, usdCredit = 0, fodCash = 0, fodCredit = 0;
-    for (size_t i = 0; i < recordNos.size(); ++i) {
-        const ReceiptRecord& r = receipts[static_cast<size_t>(recordNos[i] - 1)];
-        if (i == 0 || invoiceNos[i] != invoiceNos[i - 1]) {
-            if (i > 0) page.blank();
-            InvoiceRecord inv;
-            if (FindInvoice(ds, invoiceNos[i], inv)) {
-                const double total = inv.InvoiceTotal, balance = inv.Balance;
-                const std::string number = FormatLong(inv.InvoiceNumber, 5);
-                if (page.paper())
-                    page.line(number + Blanks(4) + inv.InvoiceDate.str() + " " + inv.PassengerName.str() + " " +
-                              FormatAmount(total, 11) + " " + FormatAmount(balance, 11) + " " + inv.PaidMark.str());
-                else
-                    page.line(number + " " + inv.InvoiceDate.str() + " " + inv.PassengerName.str() + " " +
-                              FormatAmount(total, 11) + FormatAmount(balance, 11) + " " + inv.PaidMark.str());
+    ReportLine line;
+    size_t heading = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (k + Ahead < order.size()) __builtin_prefetch(&taken[PlaceOf(order[k + Ahead])]);
+        if (k == 0 || InvoiceOf(order[k]) != InvoiceOf(order[k - 1])) {
+            if (k > 0) page.blank();
+            if (const InvoiceHeading& h = headings[heading++]; h.found) {
+                PutInvoiceLine(line, h, page.paper());
+                page.line(line.view());
             }
         }
-        const float cash = r.CashPart, credit = r.CreditPart;
-        const double amount = r.Amount;
-        if (page.paper())
-            page.line(Blanks(9) + r.ReceiptDate.str() + " TOTAL:" + FormatAmount(amount, 11) + "  CASH:" +
-                      FormatSingleAmount(cash, 11) + "  CREDIT:   " + FormatSingleAmount(credit, 11) + "  " +
-                      r.Description.str());
-        else
-            page.line(Blanks(6) + r.ReceiptDate.str() + Blanks(16) + " CASH:" + FormatSingleAmount(cash, 11) +
-                      "  CREDIT:   " + FormatSingleAmount(credit, 11) + "  " + r.Description.str());
-        if (r.FodFlag == "Y") {
-            fodCash += cash;
-            fodCredit += credit;
+        const TakenReceipt& r = taken[PlaceOf(order[k])];
+        PutReceiptLine(line, r, page.paper());
+        page.line(line.view());
+        if (r.fod) {
+            fodCash += r.cash;
+            fodCredit += r.credit;
         } else {
-            usdCash += cash;
-            usdCredit += credit;
+            usdCash += r.cash;
+            usdCredit += r.credit;
         }
     }
 

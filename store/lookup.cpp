@@ -148,6 +148,8 @@ bool FindItinerary(DataSet& ds, int32_t number, ItineraryRecord& record, int32_t
     return FindIn(ds, ItnFile, ds.ItineraryIndex, ds.ItineraryCount, number, record, recordNo);
 }
 
+int32_t InvoiceRecordNo(const DataSet& ds, int32_t number) { return SearchIndex(ds.InvoiceIndex, ds.InvoiceCount, number); }
+
 void ListAccountsByKey(DataSet& ds, const std::string& typed, PickList& list)
 {
     const std::string key(TrimBlanks(typed));

@@ -20,6 +20,11 @@ bool FindSupplier(DataSet& ds, int16_t number, SupplierRecord& record, int32_t* 
 bool FindInvoice(DataSet& ds, int32_t number, InvoiceRecord& record, int32_t* recordNo = nullptr);
 bool FindItinerary(DataSet& ds, int32_t number, ItineraryRecord& record, int32_t* recordNo = nullptr);
 
+// Where FindInvoice finds the invoice, over the invoices counted now
+// (ds.InvoiceCount), without reading it: its record number, 0 when it is not
+// in the number index. A report that needs many invoices reads them together.
+int32_t InvoiceRecordNo(const DataSet& ds, int32_t number);
+
 // A new account, client or supplier (file AccFile, RcvFile or PybFile) in
 // its file's number and name indexes: the indexes may hold entries past the
 // count (a failed load), so the new entries go right after the counted ones;

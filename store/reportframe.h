@@ -62,6 +62,12 @@ public:
         }
         put(FormatAmount(value, width));
     }
+    // A single-precision money column, as FormatSingleAmount gives it.
+    void single(float value, int width)
+    {
+        if (value == 0) amount(0, width);
+        else put(FormatSingleAmount(value, width));
+    }
     // A whole number, as FormatInteger and FormatLong give it: its digits
     // at the right of the width, blanks for 0.
     void integer(long long value, int width)

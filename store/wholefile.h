@@ -41,6 +41,27 @@ void ForEachRecord(DataSet& ds, int fileNumber, F&& f)
     ForEachRecord<R>(ds.file(fileNumber), std::forward<F>(f));
 }
 
+// Calls f(recordNo, record) for each of the given record numbers, which
+// ascend, in that order: a block of records is read from each wanted record
+// on, so a report that wants most of a file reads it a block at a time and
+// one that wants a few reads only those. Records past the end read as zero
+// bytes.
+template <class R, class F>
+void ForEachChosenRecord(const RecordFile& file, const std::vector<int32_t>& recordNos, F&& f)
+{
+    constexpr int32_t Block = 2048;
+    std::vector<R> buf;
+    for (size_t i = 0; i < recordNos.size();) {
+        const int32_t first = recordNos[i];
+        size_t j = i + 1;
+        while (j < recordNos.size() && recordNos[j] - first < Block) ++j;
+        const int32_t n = recordNos[j - 1] - first + 1;
+        if (buf.size() < static_cast<size_t>(n)) buf.resize(static_cast<size_t>(n));
+        file.readRange(first, n, buf.data());
+        for (; i < j; ++i) f(recordNos[i], static_cast<const R&>(buf[static_cast<size_t>(recordNos[i] - first)]));
+    }
+}
+
 // A whole file in one read, into records left uninitialised until then, for
 // a pass that keeps pointers to records while it works.
 template <class R>
@@ -80,16 +101,21 @@ std::vector<Kept> KeptInIndexOrder(DataSet& ds, int fileNumber, const Index1<Ent
         const int32_t r = entries[i].RecordNo;
         if (r >= 1 && r <= count) place[static_cast<size_t>(r)] = static_cast<int32_t>(i);
     }
-    std::vector<std::pair<int32_t, Kept>> taken;
+    // Each record has one place in the index, so what is kept is counted
+    // out by place: only the places are ordered, never the kept values.
+    std::vector<Kept> taken;
+    std::vector<int32_t> keptAt(entries.size(), -1);
     ForEachRecord<Record>(ds, fileNumber, [&](int32_t recordNo, const Record& record) {
         if (recordNo > count || place[static_cast<size_t>(recordNo)] < 0) return;
         Kept kept{};
-        if (keep(record, kept)) taken.emplace_back(place[static_cast<size_t>(recordNo)], std::move(kept));
+        if (!keep(record, kept)) return;
+        keptAt[static_cast<size_t>(place[static_cast<size_t>(recordNo)])] = static_cast<int32_t>(taken.size());
+        taken.push_back(std::move(kept));
     });
-    std::sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Kept> inOrder;
     inOrder.reserve(taken.size());
-    for (auto& t : taken) inOrder.push_back(std::move(t.second));
+    for (const int32_t k : keptAt)
+        if (k >= 0) inOrder.push_back(std::move(taken[static_cast<size_t>(k)]));
     return inOrder;
 }
 

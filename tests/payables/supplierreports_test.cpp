@@ -81,6 +81,28 @@ TEST_F(SupplierReports, BalancesByCurrencyAndChoice)
     EXPECT_EQ(screen.lines, shown);
 }
 
+TEST_F(SupplierReports, BalancesInNameOrderWhereverTheFileHoldsThem)
+{
+    // Two suppliers added at the end of the file: by name one goes first,
+    // the other between.
+    for (const SupplierRecord& s : {test::Supplier(205, "ACE COACHES", "B", "N", 70, 7, 0.05f),
+                                    test::Supplier(206, "CITY HOTEL", "H", "N", 30, 0, 0)})
+        a.ds.file(PybFile).add(s);
+    reload();
+    RecordingSink screen(false);
+    EXPECT_TRUE(PrintSupplierBalances(a.ds, SupplierReportParams{}, screen));
+    EXPECT_EQ(screen.title, "YTD USD Supplier Purchases/Balances");
+    const std::vector<std::string> shown = {
+        " CODE SUPPLIER                       TOTAL     BALANCE  TYPE   COMM ",
+        "  205 " + Pad("ACE COACHES", 24) + "       70.00" + "        7.00" + "   B   " + "  .05",
+        "  201 " + Pad("AIR CANADA", 24) + "     5000.00" + "       50.00" + "   A   " + "  .09",
+        "  203 " + Pad("BUS LINES", 24) + Blanks(12) + "       60.00" + "   B   " + B5,
+        "  206 " + Pad("CITY HOTEL", 24) + "       30.00" + Blanks(12) + "   H   " + B5,
+        Blanks(30) + "     5100.00" + "      117.00",
+    };
+    EXPECT_EQ(screen.lines, shown);
+}
+
 TEST_F(SupplierReports, DetailOfBalancesOwingLeavesOutLateSettlementsBeforeTheYearEnd)
 {
     RecordingSink paper(true);

@@ -80,10 +80,34 @@ TEST_F(ClientReports, PurchasesAndBalancesByChoice)
     EXPECT_EQ(screen.lines, shown);
 }
 
-TEST_F(ClientReports, ReceiptsGroupedByInvoiceAsTheSortLeavesThem)
+TEST_F(ClientReports, PurchasesAndBalancesInNameOrderWhereverTheFileHoldsThem)
+{
+    // Three clients added at the end of the file: by name they go first,
+    // between and last.
+    for (const ClientRecord& c : {test::Client(150, "ABLE TOURS", 0, 10, 5), test::Client(151, "ZULU CLUB", 0, 20, 0),
+                                  test::Client(152, "MIDDLE MAN", 0, 0, 1)})
+        a.ds.file(RcvFile).add(c);
+    reload();
+    RecordingSink screen(false);
+    EXPECT_TRUE(PrintClientRecords(a.ds, ClientReportParams{}, screen));
+    const std::vector<std::string> shown = {
+        " TOTAL SALES   15-03-24",
+        " CLIENT " + Blanks(35) + "TOTAL   BALANCE",
+        " 150 " + Pad("ABLE TOURS", 32) + " " + "     10.00" + "      5.00",
+        " 101 " + Pad("ACME CORP", 32) + " " + "   1500.00" + "    250.00",
+        " 102 " + Pad("BAKER JANE", 32) + " " + "       .01" + Blanks(10),
+        " 152 " + Pad("MIDDLE MAN", 32) + " " + Blanks(10) + "      1.00",
+        "   7 " + Pad("SMITH AGENT", 32) + " " + Blanks(10) + "    -20.00",
+        " 151 " + Pad("ZULU CLUB", 32) + " " + "     20.00" + Blanks(10),
+        Blanks(37) + "    1530.01" + "    236.00",
+    };
+    EXPECT_EQ(screen.lines, shown);
+}
+
+TEST_F(ClientReports, ReceiptsGroupedByInvoiceEachInFileOrder)
 {
     // Selected in file order: 1001 DEPOSIT, 1004, 999, 1001 SECOND, 1003.
-    // The exchange sort of the listing puts SECOND before DEPOSIT here.
+    // By invoice number; DEPOSIT stays before SECOND, as in the file.
     RecordingSink paper(true);
     EXPECT_TRUE(PrintClientReceipts(a.ds, march(), paper));
     auto receipt = [](const char* date, const char* total, const std::string& cash, const std::string& credit,
@@ -97,8 +121,8 @@ TEST_F(ClientReports, ReceiptsGroupedByInvoiceAsTheSortLeavesThem)
         receipt("31-03-24", "      50.00", "      50.00", B11, "OLD INVOICE"),
         "",
         " 1001    01-03-24 " + Pad("JONES ROBERT", 32) + " " + "    1000.00" + " " + "     400.00" + "  ",
-        receipt("20-03-24", "      25.00", B11, "      25.00", "SECOND"),
         receipt("01-03-24", "     600.00", "     600.00", B11, "DEPOSIT"),
+        receipt("20-03-24", "      25.00", B11, "      25.00", "SECOND"),
         "",
         " 1003    31-03-24 " + Pad("ZED ANNA", 32) + " " + "     200.00" + " " + B11 + " X",
         receipt("31-03-24", "     200.00", "     200.00", B11, "FINAL"),
@@ -113,6 +137,95 @@ TEST_F(ClientReports, ReceiptsGroupedByInvoiceAsTheSortLeavesThem)
     EXPECT_TRUE(paper.boldLine[3]);
     EXPECT_FALSE(paper.boldLine[4]);
     EXPECT_TRUE(paper.boldLine.back());
+}
+
+TEST_F(ClientReports, ReceiptsOfOneInvoiceKeepTheirFileOrder)
+{
+    // Five receipts of 1002 and two of 1001 among them, in an order that is
+    // neither by date nor by amount: each invoice's receipts come out as
+    // they stand in the file.
+    RecordFile& rcd = a.ds.file(RcdFile);
+    rcd.truncate(0);
+    const ReceiptRecord receipts[] = {
+        test::Receipt(101, 1002, "FIRST", 10, "02-03-24", 10, 0, "N"),
+        test::Receipt(101, 1001, "A1", 100, "03-03-24", 100, 0, "N"),
+        test::Receipt(101, 1002, "SECOND", 20, "04-03-24", 0, 20, "N"),
+        test::Receipt(101, 1002, "THIRD", 30, "05-03-24", 30, 0, "N"),
+        test::Receipt(101, 1001, "A2", 200, "06-03-24", 0, 200, "N"),
+        test::Receipt(101, 1002, "FOURTH", 40, "07-03-24", 40, 0, "N"),
+        test::Receipt(102, 1004, "FOD ONE", 5, "08-03-24", 5, 0, "Y"),
+        test::Receipt(101, 1002, "FIFTH", 50, "01-03-24", 0, 50, "N"),
+    };
+    for (const ReceiptRecord& r : receipts) rcd.add(r);
+    reload();
+
+    RecordingSink screen(false);
+    EXPECT_TRUE(PrintClientReceipts(a.ds, march(), screen));
+    auto receipt = [](const char* date, const std::string& cash, const std::string& credit, const char* description) {
+        return Blanks(6) + date + Blanks(16) + " CASH:" + cash + "  CREDIT:   " + credit + "  " + Pad(description, 25);
+    };
+    const std::vector<std::string> shown = {
+        " FROM 01-03-24 TO 31-03-24  ",
+        " 1001 01-03-24 " + Pad("JONES ROBERT", 32) + " " + "    1000.00" + "     400.00" + "  ",
+        receipt("03-03-24", "     100.00", B11, "A1"),
+        receipt("06-03-24", B11, "     200.00", "A2"),
+        "",
+        " 1002 10-03-24 " + Pad("JONES MARY", 32) + " " + "     500.00" + "     500.00" + "  ",
+        receipt("02-03-24", "      10.00", B11, "FIRST"),
+        receipt("04-03-24", B11, "      20.00", "SECOND"),
+        receipt("05-03-24", "      30.00", B11, "THIRD"),
+        receipt("07-03-24", "      40.00", B11, "FOURTH"),
+        receipt("01-03-24", B11, "      50.00", "FIFTH"),
+        "",
+        " 1004 05-03-24 " + Pad("BAKER JANE", 32) + " " + "     300.00" + "     300.00" + "  ",
+        receipt("08-03-24", "       5.00", B11, "FOD ONE"),
+        "",
+        " USD CASH: " + std::string("     180.00") + "  CREDIT: " + "     270.00",
+        " FOD CASH: " + std::string("       5.00") + "  CREDIT: " + B11,
+    };
+    EXPECT_EQ(screen.lines, shown);
+}
+
+TEST_F(ClientReports, ReceiptsOfFarApartInvoiceNumbersComeInNumberOrder)
+{
+    // Invoice numbers that differ above their lowest 16 bits, and one below
+    // 0 as a damaged file may hold; only 1001 is on file.
+    RecordFile& rcd = a.ds.file(RcdFile);
+    rcd.truncate(0);
+    const struct {
+        int32_t invoice;
+        const char* description;
+        float cash;
+    } receipts[] = {{200000, "R200000", 1},   {70000, "R70000 A", 2}, {1001, "R1001", 3}, {-5, "R-5", 4},
+                    {65536, "R65536", 5},     {70000, "R70000 B", 6}, {131071, "R131071", 7}};
+    for (const auto& r : receipts) rcd.add(test::Receipt(101, r.invoice, r.description, r.cash, "02-03-24", r.cash, 0, "N"));
+    reload();
+
+    RecordingSink screen(false);
+    EXPECT_TRUE(PrintClientReceipts(a.ds, march(), screen));
+    auto receipt = [](const char* cash, const char* description) {
+        return Blanks(6) + "02-03-24" + Blanks(16) + " CASH:" + cash + "  CREDIT:   " + B11 + "  " + Pad(description, 25);
+    };
+    const std::vector<std::string> shown = {
+        " FROM 01-03-24 TO 31-03-24  ",
+        receipt("       4.00", "R-5"),
+        "",
+        " 1001 01-03-24 " + Pad("JONES ROBERT", 32) + " " + "    1000.00" + "     400.00" + "  ",
+        receipt("       3.00", "R1001"),
+        "",
+        receipt("       5.00", "R65536"),
+        "",
+        receipt("       2.00", "R70000 A"),
+        receipt("       6.00", "R70000 B"),
+        "",
+        receipt("       7.00", "R131071"),
+        "",
+        receipt("       1.00", "R200000"),
+        "",
+        " USD CASH: " + std::string("      28.00") + "  CREDIT: " + B11,
+        " FOD CASH: " + B11 + "  CREDIT: " + B11,
+    };
+    EXPECT_EQ(screen.lines, shown);
 }
 
 TEST_F(ClientReports, ReceiptsOfOneClientOnTheDisplayHaveNoPeriod)

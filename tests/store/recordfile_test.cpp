@@ -3,6 +3,7 @@
 #include "store/dataset.h"
 #include "store/loading.h"
 #include "store/recordfile.h"
+#include "store/wholefile.h"
 #include "tests/support/tempfolder.h"
 
 namespace vezna {
@@ -53,6 +54,34 @@ TEST(RecordFile, ClosedOrMissingFolderGivesTheOldErrorNumbers)
     } catch (const FileError& e) {
         EXPECT_EQ(e.number(), ErrBadFileNameOrNumber);
     }
+}
+
+TEST(RecordFile, ChosenRecordsAreReadInTheirOrderAcrossBlocks)
+{
+    // 5000 records of 4 bytes, record r holding the number r; the chosen
+    // ones lie in one block, across block edges, far apart and past the end.
+    test::TempFolder dir;
+    std::string bytes;
+    for (int32_t r = 1; r <= 5000; ++r) bytes.append(reinterpret_cast<const char*>(&r), 4);
+    dir.writeBytes("n.dta", bytes);
+    RecordFile f;
+    f.open(dir.file("n.dta"), 4);
+    const std::vector<int32_t> chosen = {1, 2, 2048, 2049, 2050, 4096, 4097, 4999, 5000, 5002, 9000};
+    std::vector<std::pair<int32_t, int32_t>> got;
+    ForEachChosenRecord<int32_t>(f, chosen, [&](int32_t recordNo, const int32_t& value) {
+        got.emplace_back(recordNo, value);
+    });
+    const std::vector<std::pair<int32_t, int32_t>> expected = {
+        {1, 1},       {2, 2},       {2048, 2048}, {2049, 2049}, {2050, 2050}, {4096, 4096},
+        {4097, 4097}, {4999, 4999}, {5000, 5000}, {5002, 0},    {9000, 0},
+    };
+    EXPECT_EQ(got, expected);
+
+    got.clear();
+    ForEachChosenRecord<int32_t>(f, {}, [&](int32_t recordNo, const int32_t& value) {
+        got.emplace_back(recordNo, value);
+    });
+    EXPECT_TRUE(got.empty());
 }
 
 TEST(DataPath, FollowsTheSettingsFolderField)
