@@ -254,11 +254,7 @@ void PostSavedInvoice(DataSet& ds, const InvoiceWork& work, const InvoiceScreen&
 
 int32_t ProposeInvoiceNumber(DataSet& ds)
 {
-    const int32_t next = ds.Defaults.NextInvoiceNumber;
-    int32_t n = std::max(next, FirstInvoiceNumber);
-    InvoiceRecord found;
-    while (FindInvoice(ds, n, found)) ++n;
-    return n;
+    return FirstFreeInvoiceNumber(ds, std::max(ds.Defaults.NextInvoiceNumber, FirstInvoiceNumber));
 }
 
 SaveResult SaveInvoice(DataSet& ds, InvoiceWork& work, InvoiceScreen& s)

@@ -20,6 +20,11 @@ bool FindSupplier(DataSet& ds, int16_t number, SupplierRecord& record, int32_t* 
 bool FindInvoice(DataSet& ds, int32_t number, InvoiceRecord& record, int32_t* recordNo = nullptr);
 bool FindItinerary(DataSet& ds, int32_t number, ItineraryRecord& record, int32_t* recordNo = nullptr);
 
+// The lowest number from `from` up that FindInvoice finds no invoice for,
+// read from the invoice-number index alone: its cost does not grow with the
+// file. Takes InvoiceCount from the file's length, as FindInvoice does.
+int32_t FirstFreeInvoiceNumber(DataSet& ds, int32_t from);
+
 // A new account, client or supplier (file AccFile, RcvFile or PybFile) in
 // its file's number and name indexes: the indexes may hold entries past the
 // count (a failed load), so the new entries go right after the counted ones;
