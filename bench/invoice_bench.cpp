@@ -77,7 +77,7 @@ void ProposalFigures(DataSet& ds, double loadSeconds)
                      }) / Calls;
     ds.Defaults.NextInvoiceNumber = counter;
     Figure("propose_invoice_number_from", double(proposed), "number");
-    Figure("propose_invoice_number", t * 1e3, "ms");
+    Figure("propose_invoice_number", t * 1e6, "us");
     Figure("propose_invoice_number_to_load_ratio", t / loadSeconds, "x");
 }
 
