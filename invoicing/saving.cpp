@@ -254,7 +254,8 @@ void PostSavedInvoice(DataSet& ds, const InvoiceWork& work, const InvoiceScreen&
 
 int32_t ProposeInvoiceNumber(DataSet& ds)
 {
-    return FirstFreeInvoiceNumber(ds, std::max(ds.Defaults.NextInvoiceNumber, FirstInvoiceNumber));
+    const int32_t next = ds.Defaults.NextInvoiceNumber; // a packed field: copied, never bound
+    return FirstFreeInvoiceNumber(ds, std::max(next, FirstInvoiceNumber));
 }
 
 SaveResult SaveInvoice(DataSet& ds, InvoiceWork& work, InvoiceScreen& s)
