@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/timing.h"
 #include "invoicing/saving.h"
 #include "invoicing/workfile.h"
 #include "store/dataset.h"
@@ -61,6 +62,23 @@ double SaveOneInvoice(DataSet& ds, int runs)
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+void ProposalFigures(DataSet& ds, double loadSeconds)
+{
+    // The counter back at the first number, below every invoice on file: the
+    // proposal has to pass all of them.
+    const int32_t counter = ds.Defaults.NextInvoiceNumber;
+    ds.Defaults.NextInvoiceNumber = 0;
+    constexpr int Calls = 1000;
+    int32_t proposed = 0;
+    const double t = MedianSeconds(5, [&] {
+                         for (int i = 0; i < Calls; ++i) proposed = ProposeInvoiceNumber(ds);
+                     }) / Calls;
+    ds.Defaults.NextInvoiceNumber = counter;
+    Figure("propose_invoice_number_from", double(proposed), "number");
+    Figure("propose_invoice_number", t * 1e6, "us");
+    Figure("propose_invoice_number_to_load_ratio", t / loadSeconds, "x");
 }
 
 } // namespace vezna::bench

@@ -71,6 +71,7 @@ int main(int argc, char** argv)
     const double save = bench::SaveOneInvoice(*loaded);
     Figure("save_one_invoice", save * 1e3, "ms");
     Figure("save_invoice_to_load_ratio", save / load, "x");
+    bench::ProposalFigures(*loaded, load);
 
     // Look-ups: one search by halving and one record read each, against a
     // plain read of the same record.

@@ -438,20 +438,6 @@ std::string PostingDate(DataSet& ds, const InvoiceRecord& invoice, const Payment
     return d;
 }
 
-void AddToInvoiceIndexes(DataSet& ds, const InvoiceRecord& invoice, int32_t recordNo)
-{
-    ds.InvoiceCount = std::max(ds.InvoiceCount, recordNo);
-    ds.InvoiceIndex.resize(recordNo - 1);
-    ds.InvoiceIndex.push_back({recordNo, invoice.InvoiceNumber});
-    ds.InvoiceNameIndex.resize(recordNo - 1);
-    NameIndexEntry e;
-    e.RecordNo = recordNo;
-    e.NameKey = TrimmedNameKey(invoice.PassengerName.str());
-    ds.InvoiceNameIndex.push_back(e);
-    SortIndexByNumber(ds, InvFile);
-    SortIndexByName(ds, InvFile);
-}
-
 void RenameInInvoiceIndex(DataSet& ds, const InvoiceRecord& invoice, int32_t recordNo)
 {
     Text<5> key;
@@ -572,7 +558,7 @@ int PostInvoice(DataSet& ds, InvoiceRecord& invoice, int32_t recordNo, const Inv
 
     P.step([&] { ds.file(InvFile).put(recordNo, invoice); });
     if (!edit) {
-        AddToInvoiceIndexes(ds, invoice, recordNo);
+        IndexNewInvoice(ds, recordNo, invoice.InvoiceNumber, TrimmedNameKey(invoice.PassengerName.str()));
         if (ds.Defaults.NextInvoiceNumber > InvoiceNumberLimit) {
             ds.Defaults.NextInvoiceNumber = FirstInvoiceNumber;
             P.step([&] { WriteDefaults(ds); });

@@ -254,11 +254,8 @@ void PostSavedInvoice(DataSet& ds, const InvoiceWork& work, const InvoiceScreen&
 
 int32_t ProposeInvoiceNumber(DataSet& ds)
 {
-    const int32_t next = ds.Defaults.NextInvoiceNumber;
-    int32_t n = std::max(next, FirstInvoiceNumber);
-    InvoiceRecord found;
-    while (FindInvoice(ds, n, found)) ++n;
-    return n;
+    const int32_t next = ds.Defaults.NextInvoiceNumber; // a packed field: copied, never bound
+    return FirstFreeInvoiceNumber(ds, std::max(next, FirstInvoiceNumber));
 }
 
 SaveResult SaveInvoice(DataSet& ds, InvoiceWork& work, InvoiceScreen& s)

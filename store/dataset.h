@@ -124,6 +124,10 @@ public:
     Index1<NumberIndexEntry> AccountIndex, ClientIndex, SupplierIndex;
     Index1<LongIndexEntry> InvoiceIndex, ItineraryIndex;
     Index1<NameIndexEntry> AccountNameIndex, InvoiceNameIndex, ClientNameIndex, SupplierNameIndex;
+    // How many entries of InvoiceIndex from the first rise strictly, no
+    // number twice: worked out where the index is sorted and kept up as
+    // invoices join it, so that a free number is found by halving.
+    int32_t InvoiceNumbersRising = 0;
 
     std::string DataPath;
     int16_t HintCode = 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -96,10 +97,70 @@ bool TooLargeToLoad(DataSet& ds, int fileNumber, int32_t count)
     return true;
 }
 
-// Stable sort keeps equal keys in record order; the exchange sort this
-// replaces left that order open, so any stable order serves.
+// A key as an unsigned number that orders as the key does, and how many of
+// its low bytes can differ.
+constexpr uint64_t KeyRank(int16_t k) { return static_cast<uint16_t>(k) ^ 0x8000u; }
+constexpr uint64_t KeyRank(int32_t k) { return static_cast<uint32_t>(k) ^ 0x80000000u; }
+constexpr uint64_t KeyRank(uint64_t k) { return k; }
+template <class Key> constexpr int KeyBytes = sizeof(Key);
+template <> constexpr int KeyBytes<uint64_t> = 5; // a name key: five text bytes
+
+constexpr int PositionBits = 24;
+
+// Sorts entries [0, n) on their keys, equal keys in the order they stand:
+// each key packed with its position and sorted a byte at a time from the
+// lowest, each pass keeping the order of the one before; a pass over a byte
+// that all keys share is left out.
 template <class Entry, class Key>
-void SortFirst(Index1<Entry>& index, int32_t count, Key key)
+void RadixSort(std::vector<Entry>& v, size_t n, Key key)
+{
+    using K = decltype(key(v.front()));
+    std::vector<uint64_t> packed(n), other(n);
+    for (size_t i = 0; i < n; ++i) packed[i] = KeyRank(key(v[i])) << PositionBits | i;
+    for (int b = 0; b < KeyBytes<K>; ++b) {
+        const int shift = PositionBits + 8 * b;
+        size_t counts[256] = {};
+        for (uint64_t x : packed) ++counts[(x >> shift) & 0xFF];
+        if (std::find(std::begin(counts), std::end(counts), n) != std::end(counts)) continue;
+        size_t at = 0;
+        for (size_t& c : counts) at += std::exchange(c, at);
+        for (uint64_t x : packed) other[counts[(x >> shift) & 0xFF]++] = x;
+        packed.swap(other);
+    }
+    std::vector<Entry> sorted(n);
+    for (size_t i = 0; i < n; ++i) sorted[i] = v[packed[i] & ((uint64_t(1) << PositionBits) - 1)];
+    std::copy(sorted.begin(), sorted.end(), v.begin());
+}
+
+// The entry at end - 1 moves to its place among the entries before it, which
+// are in order, after any equal keys; returns where it went. Shifting the
+// entries behind its place by one is a single block move.
+template <class Entry, class Less>
+typename std::vector<Entry>::iterator PlaceLast(typename std::vector<Entry>::iterator begin,
+                                                typename std::vector<Entry>::iterator end, Less less)
+{
+    const auto last = end - 1;
+    const Entry added = *last;
+    const auto at = std::upper_bound(begin, last, added, less);
+    std::move_backward(at, last, end);
+    *at = added;
+    return at;
+}
+
+// How many entries from the first rise strictly: no key twice among them.
+template <class Entry, class Key>
+size_t RisingRun(const std::vector<Entry>& v, size_t n, Key key)
+{
+    for (size_t i = 1; i < n; ++i)
+        if (!(key(v[i - 1]) < key(v[i]))) return i;
+    return n;
+}
+
+// Stable sort keeps equal keys in record order; the exchange sort this
+// replaces left that order open, so any stable order serves. Returns how many
+// entries from the first rise strictly afterwards.
+template <class Entry, class Key>
+size_t SortFirst(Index1<Entry>& index, int32_t count, Key key)
 {
     auto less = [&](const Entry& a, const Entry& b) { return key(a) < key(b); };
     auto& v = index.items();
@@ -108,27 +169,26 @@ void SortFirst(Index1<Entry>& index, int32_t count, Key key)
     // An index that is in order already, as after most loads, costs one pass;
     // each key is worked out once in it, not once for each neighbour.
     auto sortedTo = v.begin();
+    size_t rising = n;
     if (sortedTo != end) {
         auto previous = key(*sortedTo);
         for (++sortedTo; sortedTo != end; ++sortedTo) {
             const auto k = key(*sortedTo);
             if (k < previous) break;
+            if (k == previous && rising == n) rising = static_cast<size_t>(sortedTo - v.begin());
             previous = k;
         }
     }
-    if (sortedTo == end) return;
+    if (sortedTo == end) return rising;
     // One entry added behind an index in order (a record just saved) moves to
-    // its place, after any equal keys, without sorting the whole index again.
+    // its place without sorting the whole index again.
     if (sortedTo + 1 == end) {
-        // Shifting the entries behind its place by one is a single block
-        // move, where a rotation swaps them one by one.
-        const Entry added = *sortedTo;
-        const auto at = std::upper_bound(v.begin(), sortedTo, added, less);
-        std::move_backward(at, sortedTo, end);
-        *at = added;
-        return;
+        PlaceLast<Entry>(v.begin(), end, less);
+        return RisingRun(v, n, key);
     }
-    std::stable_sort(v.begin(), end, less);
+    if (n < (size_t(1) << PositionBits)) RadixSort(v, n, key);
+    else std::stable_sort(v.begin(), end, less);
+    return RisingRun(v, n, key);
 }
 
 // The five key bytes as one number, the first byte highest, so that numbers
@@ -397,7 +457,9 @@ void SortIndexByNumber(DataSet& ds, int fileNumber)
     auto byNumber = [](const auto& e) { return e.Number; };
     switch (fileNumber) {
     case AccFile: SortFirst(ds.AccountIndex, ds.AccountCount, byNumber); break;
-    case InvFile: SortFirst(ds.InvoiceIndex, ds.InvoiceCount, byNumber); break;
+    case InvFile:
+        ds.InvoiceNumbersRising = static_cast<int32_t>(SortFirst(ds.InvoiceIndex, ds.InvoiceCount, byNumber));
+        break;
     case RcvFile: SortFirst(ds.ClientIndex, ds.ClientCount, byNumber); break;
     case PybFile: SortFirst(ds.SupplierIndex, ds.SupplierCount, byNumber); break;
     case ItnFile: SortFirst(ds.ItineraryIndex, ds.ItineraryCount, byNumber); break;
@@ -426,6 +488,44 @@ NameIndexEntry NameEntry(int32_t recordNo, std::string_view key)
     e.NameKey = key.substr(0, 5);
     return e;
 }
+
+} // namespace
+
+void IndexNewInvoice(DataSet& ds, int32_t recordNo, int32_t number, std::string_view nameKey)
+{
+    const int32_t before = recordNo - 1;
+    // Entries short of the new record's place, or past the count, are not
+    // known to be in order: the whole index is sorted as it then stands.
+    const bool known = ds.InvoiceCount >= before && ds.InvoiceIndex.size() >= before &&
+                       ds.InvoiceNameIndex.size() >= before;
+    ds.InvoiceCount = std::max(ds.InvoiceCount, recordNo);
+    ds.InvoiceIndex.resize(before);
+    ds.InvoiceIndex.push_back({recordNo, number});
+    ds.InvoiceNameIndex.resize(before);
+    ds.InvoiceNameIndex.push_back(NameEntry(recordNo, nameKey));
+    if (!known) {
+        SortIndexByNumber(ds, InvFile);
+        SortIndexByName(ds, InvFile);
+        return;
+    }
+    auto& numbers = ds.InvoiceIndex.items();
+    const auto at = PlaceLast<LongIndexEntry>(numbers.begin(), numbers.end(),
+                                              [](const LongIndexEntry& a, const LongIndexEntry& b) { return a.Number < b.Number; });
+    // The rising run ends at the new entry when its number was there already.
+    const auto place = static_cast<int32_t>(at - numbers.begin());
+    const bool repeats = (at != numbers.begin() && (at - 1)->Number == number) ||
+                         (at + 1 != numbers.end() && (at + 1)->Number == number);
+    const bool allRose = ds.InvoiceNumbersRising >= before;
+    ds.InvoiceNumbersRising = std::min(ds.InvoiceNumbersRising, before);
+    if (allRose && !repeats) ds.InvoiceNumbersRising = recordNo;
+    else if (place < ds.InvoiceNumbersRising) ds.InvoiceNumbersRising = place;
+    auto& names = ds.InvoiceNameIndex.items();
+    PlaceLast<NameIndexEntry>(names.begin(), names.end(), [](const NameIndexEntry& a, const NameIndexEntry& b) {
+        return NameKeyValue(a) < NameKeyValue(b);
+    });
+}
+
+namespace {
 
 // A master or invoice file: its count and, when it holds records, its number
 // and name indexes.

@@ -1,6 +1,8 @@
 #pragma once
 // Opening the data files, first use, and the in-memory indexes.
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "store/recordfile.h"
 
@@ -48,6 +50,12 @@ void AddSampleEmployee(DataSet& ds);
 // its first `count` entries; other file numbers sort nothing.
 void SortIndexByNumber(DataSet& ds, int fileNumber);
 void SortIndexByName(DataSet& ds, int fileNumber);
+
+// A record just written at recordNo of inv.dta joins both invoice indexes,
+// each entry put in its place by halving: the entries before it are in order
+// already, as every load and every change leaves them, and are not looked
+// over again. Equal keys keep record order.
+void IndexNewInvoice(DataSet& ds, int32_t recordNo, int32_t number, std::string_view nameKey);
 
 // The settings buffer to and from record 1 of dfl.dta.
 void WriteDefaults(DataSet& ds);

@@ -143,6 +143,36 @@ bool FindInvoice(DataSet& ds, int32_t number, InvoiceRecord& record, int32_t* re
     return FindIn(ds, InvFile, ds.InvoiceIndex, ds.InvoiceCount, number, record, recordNo);
 }
 
+int32_t FirstFreeInvoiceNumber(DataSet& ds, int32_t from)
+{
+    try {
+        ds.InvoiceCount = ds.file(InvFile).count();
+    } catch (const RunError&) {
+        return from;
+    }
+    const int32_t searched = Bounded(ds.InvoiceCount, ds.InvoiceIndex.size());
+    if (searched > ds.InvoiceNumbersRising) {
+        // A number held twice: taken numbers are counted one by one.
+        int32_t n = from;
+        while (n < INT32_MAX && SearchIndex(ds.InvoiceIndex, ds.InvoiceCount, n) >= 1) ++n;
+        return n;
+    }
+    // No number twice: the entries from the first at or above `from` hold
+    // from, from + 1, ... exactly as far as the numbers run on without a
+    // gap, and how far that is is found by halving.
+    const auto& v = ds.InvoiceIndex.items();
+    const auto end = v.begin() + searched;
+    const auto first = std::lower_bound(v.begin(), end, from,
+                                        [](const LongIndexEntry& e, int32_t n) { return e.Number < n; });
+    auto low = first, high = end;
+    while (low < high) {
+        const auto middle = low + (high - low) / 2;
+        if (int64_t(middle->Number) == int64_t(from) + (middle - first)) low = middle + 1;
+        else high = middle;
+    }
+    return static_cast<int32_t>(std::min<int64_t>(int64_t(from) + (low - first), INT32_MAX));
+}
+
 bool FindItinerary(DataSet& ds, int32_t number, ItineraryRecord& record, int32_t* recordNo)
 {
     return FindIn(ds, ItnFile, ds.ItineraryIndex, ds.ItineraryCount, number, record, recordNo);

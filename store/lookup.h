@@ -25,6 +25,11 @@ bool FindItinerary(DataSet& ds, int32_t number, ItineraryRecord& record, int32_t
 // in the number index. A report that needs many invoices reads them together.
 int32_t InvoiceRecordNo(const DataSet& ds, int32_t number);
 
+// The lowest number from `from` up that FindInvoice finds no invoice for,
+// read from the invoice-number index alone: its cost does not grow with the
+// file. Takes InvoiceCount from the file's length, as FindInvoice does.
+int32_t FirstFreeInvoiceNumber(DataSet& ds, int32_t from);
+
 // A new account, client or supplier (file AccFile, RcvFile or PybFile) in
 // its file's number and name indexes: the indexes may hold entries past the
 // count (a failed load), so the new entries go right after the counted ones;

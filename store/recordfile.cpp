@@ -79,9 +79,10 @@ void FlushToDisk(int fd, const std::string& path)
 
 RecordFile::RecordFile(RecordFile&& o) noexcept
     : fd_(o.fd_), recordLength_(o.recordLength_), path_(std::move(o.path_)), journal_(o.journal_),
-      pending_(std::move(o.pending_))
+      bytes_(o.bytes_), pending_(std::move(o.pending_))
 {
     o.fd_ = -1;
+    o.bytes_ = -1;
 }
 
 RecordFile& RecordFile::operator=(RecordFile&& o) noexcept
@@ -92,8 +93,10 @@ RecordFile& RecordFile::operator=(RecordFile&& o) noexcept
         recordLength_ = o.recordLength_;
         path_ = std::move(o.path_);
         journal_ = o.journal_;
+        bytes_ = o.bytes_;
         pending_ = std::move(o.pending_);
         o.fd_ = -1;
+        o.bytes_ = -1;
     }
     return *this;
 }
@@ -107,12 +110,22 @@ void RecordFile::open(const std::string& path, int recordLength)
     recordLength_ = recordLength;
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) Fail("cannot open", path);
+    struct stat st {};
+    bytes_ = ::fstat(fd_, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
 void RecordFile::close()
 {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    bytes_ = -1;
+}
+
+void RecordFile::measure() const
+{
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) Fail("cannot measure", path_);
+    bytes_ = static_cast<long long>(st.st_size);
 }
 
 int32_t RecordFile::count() const
@@ -124,9 +137,8 @@ int32_t RecordFile::count() const
 int32_t RecordFile::fileCount() const
 {
     if (fd_ < 0) throw FileError(ErrBadFileNameOrNumber, "file not open: " + path_);
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) Fail("cannot measure", path_);
-    const long long n = static_cast<long long>(st.st_size) / recordLength_;
+    if (bytes_ < 0) measure();
+    const long long n = bytes_ / recordLength_;
     return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
 }
 
@@ -174,7 +186,15 @@ void RecordFile::write(int32_t n, const void* buf)
 
 void RecordFile::writeThrough(int32_t n, const void* buf)
 {
-    WriteAtOffset(fd_, path_, buf, static_cast<size_t>(recordLength_), static_cast<off_t>(n - 1) * recordLength_);
+    const off_t at = static_cast<off_t>(n - 1) * recordLength_;
+    try {
+        WriteAtOffset(fd_, path_, buf, static_cast<size_t>(recordLength_), at);
+    } catch (...) {
+        // A write that failed part way may have made the file longer.
+        bytes_ = -1;
+        throw;
+    }
+    if (bytes_ >= 0) bytes_ = std::max<long long>(bytes_, static_cast<long long>(at) + recordLength_);
 }
 
 int32_t RecordFile::append(const void* buf)
@@ -191,7 +211,11 @@ void RecordFile::truncate(int32_t n)
         if (journal_->collecting()) throw FileError(ErrDeviceIO, "cannot cut a file inside a change: " + path_);
         journal_->settle();
     }
-    if (::ftruncate(fd_, static_cast<off_t>(n) * recordLength_) != 0) Fail("cannot truncate", path_);
+    if (::ftruncate(fd_, static_cast<off_t>(n) * recordLength_) != 0) {
+        bytes_ = -1;
+        Fail("cannot truncate", path_);
+    }
+    bytes_ = static_cast<long long>(n) * recordLength_;
 }
 
 std::string ReadWholeFile(const std::string& path)

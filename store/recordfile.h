@@ -53,8 +53,12 @@ public:
 
     // Whole records in the file: its length divided by the record length.
     // A closed file throws error 52, as the first count of a file that could
-    // not be opened does.
+    // not be opened does. The length is measured on open and kept up by this
+    // file's own writes, so a count asks the system nothing.
     int32_t count() const;
+    // The file was changed behind this object's back (the change journal's
+    // images, a recovery): the next count measures it again.
+    void forgetLength() { bytes_ = -1; }
 
     // Reads record n (from 1) into buf. A record at or past the end of the
     // file reads as zero bytes, the way a read past the last record does.
@@ -92,11 +96,13 @@ private:
     }
     int32_t fileCount() const;
     void writeThrough(int32_t n, const void* buf);
+    void measure() const;
 
     int fd_ = -1;
     int recordLength_ = 0;
     std::string path_;
     ChangeJournal* journal_ = nullptr;
+    mutable long long bytes_ = -1; // the file's length as last known; -1 unknown
     std::map<int32_t, std::string> pending_; // record number -> after-image
 };
 

@@ -413,6 +413,9 @@ void ChangeJournal::commitChange()
         throw;
     }
     size_t applied = 0;
+    // The images reach the files past their record objects: each measures
+    // its file again at its next count.
+    for (RecordFile* f : files) f->forgetLength();
     try {
         for (RecordFile* f : files) {
             const off_t length = f->recordLength();
@@ -507,6 +510,9 @@ bool ChangeJournal::recover()
                 for (const Image& im : fi.images) it->second.second[im.recordNo] = im.bytes;
             }
         }
+        // The files are written under their names: any of them open here
+        // measures itself again at its next count.
+        for (RecordFile& f : ds_.Files) f.forgetLength();
         for (const auto& [filePath, images] : last) {
             const int fd = ::open(filePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
             if (fd < 0) FailWithErrno("cannot open", filePath, errno);

@@ -1,4 +1,7 @@
 // New invoices: what a save writes into every file, scenario by scenario.
+#include <cstring>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "invoicing/posting.h"
@@ -412,6 +415,115 @@ TEST_F(NewInvoice, JournalAndInvoiceNumbersWrap)
     EXPECT_EQ(lines[2].journal, 1);
     // The next New Inv starts again at 1000.
     EXPECT_EQ(ProposeInvoiceNumber(d.ds()), 1000);
+}
+
+// inv.dta written by hand: one 621-byte record per number, the number at
+// offset 1; a "X" paid mark on every third, which the proposal ignores.
+std::string InvoiceFile(const std::vector<int32_t>& numbers)
+{
+    std::string file;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        std::string r(621, ' ');
+        std::memcpy(r.data() + 1, &numbers[i], 4);
+        if (i % 3 == 2) r[127] = 'X';
+        file += r;
+    }
+    return file;
+}
+
+std::vector<int32_t> Numbers(int32_t from, int32_t to)
+{
+    std::vector<int32_t> v;
+    for (int32_t n = from; n <= to; ++n) v.push_back(n);
+    return v;
+}
+
+std::vector<int32_t> Joined(std::vector<int32_t> a, const std::vector<int32_t>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// New Inv's number from the file as it lies on the disk: the counter (at
+// least 1000), then up past every number some record holds.
+int32_t WalkOfTheFile(const std::string& file, int32_t counter)
+{
+    int32_t n = std::max(counter, 1000);
+    for (bool taken = true; taken;) {
+        taken = false;
+        for (size_t at = 0; at + 621 <= file.size(); at += 621) {
+            int32_t held;
+            std::memcpy(&held, file.data() + at + 1, 4);
+            if (held == n) taken = true;
+        }
+        if (taken) ++n;
+    }
+    return n;
+}
+
+TEST(ProposedNumber, IsTheWalkOfTheFileOverEveryKindOfFile)
+{
+    struct Case {
+        const char* what;
+        std::vector<int32_t> numbers;
+        int32_t counter;
+        int32_t proposed; // worked out by hand
+    } cases[] = {
+        {"empty file, counter never set", {}, 0, 1000},
+        {"empty file, counter set", {}, 1500, 1500},
+        {"a run from 1000, counter at its start", Numbers(1000, 1999), 1000, 2000},
+        {"a run from 1000, counter inside it", Numbers(1000, 1999), 1500, 2000},
+        {"a run, counter past it", Numbers(1000, 1999), 2500, 2500},
+        {"a gap in the run", Joined(Numbers(1000, 1499), Numbers(1501, 1999)), 1000, 1500},
+        {"the gap is the counter", Joined(Numbers(1000, 1499), Numbers(1501, 1999)), 1500, 1500},
+        {"gaps, counter inside the second run", Joined(Joined(Numbers(1000, 1009), Numbers(1020, 1029)), Numbers(1031, 1040)),
+         1022, 1030},
+        {"out of file order", {1003, 1001, 1000, 1002, 1005}, 1000, 1004},
+        {"counter back at 1000 after the wrap, numbers up to 31001", Joined(Numbers(1000, 1200), Numbers(30990, 31001)), 1000,
+         1201},
+        {"counter at the wrap's top, taken past it", Numbers(30990, 31005), 31000, 31006},
+        {"counter below 1000 and numbers below 1000", Joined(Numbers(990, 999), Numbers(1000, 1004)), 5, 1005},
+        {"numbers only above the counter", Numbers(5000, 5100), 1000, 1000},
+        {"a number twice at the counter", {1000, 1000, 1001, 1002}, 1000, 1003},
+        {"a number twice inside the run", Joined(Numbers(1000, 1300), Joined({1150}, Numbers(1302, 1400))), 1000, 1301},
+        {"a number twice, then the gap", {1000, 1001, 1001, 1003}, 1000, 1002},
+        {"a number three times with no gap", {1002, 1000, 1001, 1001, 1001, 1003}, 1000, 1004},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Agency a;
+        a.load();
+        a.ds.closeAll();
+        const std::string file = InvoiceFile(c.numbers);
+        a.dir.writeBytes("inv.dta", file);
+        a.load();
+        a.ds.Defaults.NextInvoiceNumber = c.counter;
+        ASSERT_EQ(WalkOfTheFile(file, c.counter), c.proposed);
+        EXPECT_EQ(ProposeInvoiceNumber(a.ds), c.proposed);
+        EXPECT_EQ(a.ds.InvoiceCount, static_cast<int32_t>(c.numbers.size()));
+        EXPECT_EQ(a.bytes("inv.dta"), file) << "the proposal writes nothing";
+    }
+}
+
+// Saves, then a load, then more saves: each proposal still skips exactly the
+// numbers on file, whether the index was sorted at the load or joined by a
+// save.
+TEST_F(NewInvoice, ProposalsFollowSavesAndLoads)
+{
+    d.ds().Defaults.NextInvoiceNumber = 1002;
+    EXPECT_EQ(d.saveNew(300, {{.supplier = 201, .passengers = 1, .cost = 10, .fare = 10}}), 1002);
+    d.ds().Defaults.NextInvoiceNumber = 1000;
+    EXPECT_EQ(d.saveNew(300, {{.supplier = 201, .passengers = 1, .cost = 10, .fare = 10}}), 1000);
+    EXPECT_EQ(d.saveNew(300, {{.supplier = 201, .passengers = 1, .cost = 10, .fare = 10}}), 1001);
+    EXPECT_EQ(ProposeInvoiceNumber(d.ds()), 1003);
+    d.ds().Defaults.NextInvoiceNumber = 1000;
+    EXPECT_EQ(ProposeInvoiceNumber(d.ds()), 1003);
+    LoadDataFiles(d.ds());
+    d.ds().Defaults.NextInvoiceNumber = 1000;
+    EXPECT_EQ(ProposeInvoiceNumber(d.ds()), 1003);
+    EXPECT_EQ(d.saveNew(300, {{.supplier = 201, .passengers = 1, .cost = 10, .fare = 10}}), 1003);
+    d.ds().Defaults.NextInvoiceNumber = 999;
+    EXPECT_EQ(ProposeInvoiceNumber(d.ds()), 1004);
 }
 
 TEST_F(NewInvoice, ProposedNumberSkipsNumbersOnFile)

@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 #include "store/dataset.h"
@@ -36,6 +38,39 @@ TEST(RecordFile, ReadsPastTheEndAsZeroBytesAndWritesByNumber)
     f.write(1, "AAAA");
     f.read(1, got);
     EXPECT_EQ(std::string(got, 4), "AAAA");
+}
+
+// The count is kept, not measured each time: every way the file's own
+// writes change its length must move it, and a refused write must not.
+TEST(RecordFile, CountFollowsEveryChangeOfItsLength)
+{
+    test::TempFolder dir;
+    dir.writeBytes("w.dta", std::string(13, 'a')); // one record of 4, a torn one
+    RecordFile f;
+    f.open(dir.file("w.dta"), 4);
+    EXPECT_EQ(f.count(), 3);
+    f.write(2, "BBBB"); // inside the file: no change
+    EXPECT_EQ(f.count(), 3);
+    f.write(6, "FFFF"); // past the end: the gap reads as zero bytes
+    EXPECT_EQ(f.count(), 6);
+    EXPECT_EQ(f.append("GGGG"), 7);
+    f.truncate(2);
+    EXPECT_EQ(f.count(), 2);
+    EXPECT_EQ(dir.bytes("w.dta"), "aaaaBBBB");
+    SetDiskSeam([](const std::string&, size_t) { return DiskFate{ENOSPC}; });
+    EXPECT_THROW(f.append("HHHH"), FileError);
+    SetDiskSeam(nullptr);
+    EXPECT_EQ(f.count(), 2);
+    EXPECT_EQ(f.append("IIII"), 3);
+    EXPECT_EQ(dir.bytes("w.dta"), "aaaaBBBBIIII");
+    // Changed behind its back and told so, it measures again.
+    dir.writeBytes("w.dta", std::string(40, 'z'));
+    f.forgetLength();
+    EXPECT_EQ(f.count(), 10);
+    f.close();
+    dir.writeBytes("w.dta", std::string(8, 'z'));
+    f.open(dir.file("w.dta"), 4);
+    EXPECT_EQ(f.count(), 2);
 }
 
 TEST(RecordFile, ClosedOrMissingFolderGivesTheOldErrorNumbers)

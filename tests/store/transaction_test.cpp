@@ -101,6 +101,12 @@ TEST_F(Change, ReadsAndCountsSeeItsOwnWritesAndTheFilesOnlyTheCommit)
     }
     EXPECT_EQ(a.bytes("rcv.dta").size(), (clients + 2) * RcvLen);
     EXPECT_EQ(test::RecordAt(a.bytes("rcv.dta"), RcvLen, size_t(clients + 2)).substr(0, 6), "SECOND");
+    // The file grew under the journal's hand; its count follows, and the next
+    // record goes behind the committed ones.
+    EXPECT_EQ(rcv.count(), clients + 2);
+    EXPECT_EQ(a.ds.file(AcdFile).count(), 3);
+    EXPECT_EQ(rcv.add(Client(502, "THIRD")), clients + 3);
+    EXPECT_EQ(a.bytes("rcv.dta").size(), (clients + 3) * RcvLen);
     EXPECT_EQ(a.bytes("acd.dta").size(), 3 * AcdLen); // the placeholder and two lines
 }
 
@@ -261,6 +267,10 @@ TEST_F(Change, FullDiskAtAnyWriteAppliesNothing)
         }
         SetDiskSeam(nullptr);
         EXPECT_EQ(DataFiles(a.dir), before) << "write " << failing;
+        // Files put back to their old length count as long as they are.
+        EXPECT_EQ(a.ds.file(AcdFile).count(), int32_t(before.at("acd.dta").size() / AcdLen)) << failing;
+        EXPECT_EQ(a.ds.file(RcvFile).count(), int32_t(before.at("rcv.dta").size() / RcvLen)) << failing;
+        EXPECT_EQ(a.ds.file(AccFile).count(), int32_t(before.at("acc.dta").size() / AccLen)) << failing;
         EXPECT_EQ(int16_t(a.ds.Defaults.JournalNumber), journal) << failing;
         EXPECT_EQ(ChangesInJournal(a.dir.file(ChangeJournalName)), journalBefore) << failing;
     }
