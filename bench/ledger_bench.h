@@ -15,7 +15,7 @@ namespace vezna::bench {
 // Seconds, the median of `runs`; each run writes into the sink `fresh`
 // returns, made before the clock starts.
 double GeneralLedgerSeconds(DataSet& ds, const std::function<ReportSink&()>& fresh, int runs = 5);
-// Seconds to read the file whole, the median of `runs`.
-double ReadWholeSeconds(const std::string& path, int runs = 9);
+// The general journal over the same dates, timed the same way.
+double GeneralJournalSeconds(DataSet& ds, const std::function<ReportSink&()>& fresh, int runs = 5);
 
 } // namespace vezna::bench
