@@ -54,11 +54,42 @@ std::string AccountListEntry(const AccountRecord& a)
 
 // ---- general journal ----
 
-std::string RunningCheck(double r)
+// The running check closes the line: the debits less the credits listed
+// before it.
+void PutRunningCheck(ReportLine& text, double r)
 {
-    if (r > -0.005 && r < 0.005) return "      0";
-    return FormatAmount(r, 9);
+    if (r > -0.005 && r < 0.005) text.put("      0");
+    else text.amount(r, 9);
 }
+
+// The journal column: the number where a transaction begins, else blanks.
+void PutJournal(ReportLine& text, int16_t journal)
+{
+    if (journal > 0) text.integer(journal, 5);
+    else text.put("     ");
+}
+
+// The account names by number, for the printed journal: 25 blanks where an
+// account is not on file.
+class AccountNames {
+public:
+    explicit AccountNames(DataSet& ds) : accounts_(AccountsInOrder(ds))
+    {
+        for (const AccountRecord& a : accounts_)
+            if (a.AccountNumber > 0) byNumber_.emplace(a.AccountNumber, a.AccountName.view());
+    }
+    std::string_view operator()(int16_t account) const
+    {
+        const auto found = byNumber_.find(account);
+        return found == byNumber_.end() ? std::string_view(NoName) : found->second;
+    }
+
+private:
+    static constexpr std::string_view NoName = "                         ";
+    static_assert(NoName.size() == sizeof(AccountRecord::AccountName));
+    std::vector<AccountRecord> accounts_;
+    std::unordered_map<int16_t, std::string_view> byNumber_;
+};
 
 // ---- general ledger ----
 
@@ -194,35 +225,54 @@ void PrintGeneralJournal(DataSet& ds, const LedgerReportParams& p, ReportSink& s
         page.line(std::string(53, ' ') + " DEBIT     CREDIT");
     }
 
-    std::unordered_map<int16_t, std::string> names;
-    for (const AccountRecord& a : AccountsInOrder(ds)) names.emplace(a.AccountNumber, a.AccountName.str());
-    const std::string noName(25, ' ');
-
+    const AccountNames names(ds);
     const int32_t startKey = DateKey(p.startDate);
     const int32_t endKey = DateKey(p.endDate);
     double debits = 0, credits = 0;
+    ReportLine text;
     ForEachLedgerLine(ds, [&](int32_t, const AccountDetailRecord& line) {
-        if (line.AccountNumber <= 0 || line.AccountType == "S") return;
-        if (!InPeriod(DateKey(line.EntryDate.view()), startKey, endKey)) return;
-        const std::string check = RunningCheck(debits - credits);
-        std::string journal(5, ' ');
-        if (line.JournalNumber > 0) {
-            page.blank();
-            journal = FormatInteger(line.JournalNumber, 5);
-        }
         const int16_t account = line.AccountNumber;
+        if (account <= 0 || line.AccountType == "S") return;
+        if (!InPeriod(DateKey(line.EntryDate.view()), startKey, endKey)) return;
+        if (line.JournalNumber > 0) page.blank();
         const double debit = line.Debit, credit = line.Credit;
+        text.clear();
+        PutJournal(text, line.JournalNumber);
         if (paper) {
-            const auto found = names.find(account);
-            page.line(journal + "  " + line.EntryDate.str() + "  " + line.Description.str() + " " +
-                      line.Reference.str() + " " + line.AccountClass.str() + NumberAsPrinted(account) + " " +
-                      (found == names.end() ? noName : found->second) + "  " + FormatAmount(debit, 11) + "   " +
-                      FormatAmount(credit, 11) + check);
+            text.put("  ");
+            text.put(line.EntryDate.view());
+            text.put("  ");
+            text.put(line.Description.view());
+            text.put(" ");
+            text.put(line.Reference.view());
+            text.put(" ");
+            text.put(line.AccountClass.view());
+            // The account as a number: a blank either side.
+            text.put(" ");
+            text.integer(account, 0);
+            text.put("  ");
+            text.put(names(account));
+            text.put("  ");
+            text.amount(debit, 11);
+            text.put("   ");
+            text.amount(credit, 11);
+            PutRunningCheck(text, debits - credits);
         } else {
-            page.line(journal + " " + line.EntryDate.str() + " " + FirstChars(line.Description.str(), 21) + "  " +
-                      FirstChars(line.Reference.str(), 5) + " " + std::to_string(account) + " " +
-                      FormatAmount(debit, 11) + FormatAmount(credit, 11) + check + " ");
+            text.put(" ");
+            text.put(line.EntryDate.view());
+            text.put(" ");
+            text.put(line.Description.view().substr(0, 21));
+            text.put("  ");
+            text.put(line.Reference.view().substr(0, 5));
+            text.put(" ");
+            text.integer(account, 0);
+            text.put(" ");
+            text.amount(debit, 11);
+            text.amount(credit, 11);
+            PutRunningCheck(text, debits - credits);
+            text.put(" ");
         }
+        page.line(text.view());
         debits += debit;
         credits += credit;
     });

@@ -55,7 +55,24 @@ public:
     // A money column, as FormatAmount gives it.
     void amount(double value, int width)
     {
-        reserve(static_cast<size_t>(std::max(width, 0) + PutAmountRoom));
+        const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
+        reserve(std::max(w, Field) + PutAmountRoom);
+        // The columns of the long reports: the text is laid right-aligned
+        // among blanks in a scratch field and the whole field copied as one
+        // block of a fixed size, which costs no call; the blanks copied past
+        // the column lie in the room reserved, and what follows overwrites
+        // them.
+        if (w <= Field) {
+            char scratch[2 * Field];
+            std::memset(scratch, ' ', sizeof scratch);
+            char* const end = scratch + Field;
+            const char* text = value == 0 ? end : detail::WholeCentsText(value, end);
+            if (text && static_cast<size_t>(end - text) <= w) {
+                std::memcpy(buf_.data() + size_, end - w, Field);
+                size_ += w;
+                return;
+            }
+        }
         if (char* end = PutAmount(value, width, buf_.data() + size_)) {
             size_ = static_cast<size_t>(end - buf_.data());
             return;
@@ -85,6 +102,11 @@ public:
     std::string_view view() const { return {buf_.data(), size_}; }
 
 private:
+    // The widest column laid as one block; its scratch field holds any text
+    // WholeCentsText writes.
+    static constexpr size_t Field = 24;
+    static_assert(Field >= PutAmountRoom);
+
     void reserve(size_t more)
     {
         if (size_ + more > buf_.size()) buf_.resize(std::max(2 * buf_.size(), size_ + more));
