@@ -5,6 +5,7 @@
 // are not repeated on later pages. On the display the lines go out as they
 // are.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -57,18 +58,15 @@ public:
     {
         const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
         reserve(std::max(w, Field) + PutAmountRoom);
-        // The columns of the long reports: the text is laid right-aligned
-        // among blanks in a scratch field and the whole field copied as one
-        // block of a fixed size, which costs no call; the blanks copied past
-        // the column lie in the room reserved, and what follows overwrites
-        // them.
+        // The columns of the long reports: blanks laid as one block of a
+        // fixed size, which costs no call, and the digits written straight
+        // into the column from its right, when they surely fit it. The
+        // blanks past the column lie in the room reserved; what follows
+        // overwrites them.
         if (w <= Field) {
-            char scratch[2 * Field];
-            std::memset(scratch, ' ', sizeof scratch);
-            char* const end = scratch + Field;
-            const char* text = value == 0 ? end : detail::WholeCentsText(value, end);
-            if (text && static_cast<size_t>(end - text) <= w) {
-                std::memcpy(buf_.data() + size_, end - w, Field);
+            char* const out = buf_.data() + size_;
+            std::memset(out, ' ', Field);
+            if (value == 0 || (std::fabs(value) < FitsBelow[w] && detail::WholeCentsText(value, out + w))) {
                 size_ += w;
                 return;
             }
@@ -102,10 +100,17 @@ public:
     std::string_view view() const { return {buf_.data(), size_}; }
 
 private:
-    // The widest column laid as one block; its scratch field holds any text
-    // WholeCentsText writes.
+    // The widest column laid as one block.
     static constexpr size_t Field = 24;
-    static_assert(Field >= PutAmountRoom);
+    // An amount below FitsBelow[w] takes at most w characters, sign and
+    // cents included: its whole cents have at most w - 4 digits before the
+    // point. No amount is sure to fit fewer than 4.
+    static constexpr auto FitsBelow = [] {
+        std::array<double, Field + 1> below{};
+        double power = 1;
+        for (size_t w = 4; w <= Field; ++w, power *= 10) below[w] = power - 0.005;
+        return below;
+    }();
 
     void reserve(size_t more)
     {
