@@ -64,13 +64,9 @@ int main(int argc, char** argv)
     const double readAcd = bench::WarmReadSeconds((dir / "acd.dta").string());
     // The report alone, its display lines kept in memory: what the window
     // adds to producing.
-    struct InMemory final : ReportSink {
-        bool isPaper() const override { return false; }
-        void addLine(std::string_view text) override { lines.emplace_back(text); }
-        std::vector<std::string> lines;
-    } kept;
+    bench::KeptLines kept;
     const double report = bench::GeneralLedgerSeconds(*ds, [&]() -> ReportSink& {
-        kept.lines.clear();
+        kept.clear();
         return kept;
     });
     dsp& d = *ui::Forms::Find<dsp>();

@@ -32,6 +32,19 @@ double ReportSeconds(DataSet& ds, const char* mode, const std::function<ReportSi
 
 } // namespace
 
+void KeptLines::addLine(std::string_view line)
+{
+    const size_t end = line.find_last_not_of(' ') + 1; // 0 for a blank line
+    text_.insert(text_.end(), line.begin(), line.begin() + static_cast<std::ptrdiff_t>(end));
+    lines_.push_back({text_.size() - end, static_cast<uint32_t>(end), static_cast<uint32_t>(line.size() - end)});
+}
+
+void KeptLines::clear()
+{
+    text_.clear();
+    lines_.clear();
+}
+
 double GeneralLedgerSeconds(DataSet& ds, const std::function<ReportSink&()>& fresh, int runs)
 {
     return ReportSeconds(ds, "L", fresh, runs);

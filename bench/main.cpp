@@ -135,25 +135,21 @@ int main(int argc, char** argv)
     // in memory), against reading acd.dta whole. The display window itself:
     // bench/dsp_bench.
     {
-        struct DisplayLines final : ReportSink {
-            bool isPaper() const override { return false; }
-            void addLine(std::string_view text) override { lines.emplace_back(text); }
-            std::vector<std::string> lines;
-        } shown;
+        bench::KeptLines shown;
         const double ledger = bench::GeneralLedgerSeconds(d, [&]() -> ReportSink& {
-            shown.lines.clear();
+            shown.clear();
             return shown;
         });
         const double readAcd = bench::WarmReadSeconds((dir / "acd.dta").string());
-        Figure("general_ledger_lines", double(shown.lines.size()), "lines");
+        Figure("general_ledger_lines", double(shown.size()), "lines");
         Figure("general_ledger_display", ledger * 1e3, "ms");
         Figure("read_acd_whole", readAcd * 1e3, "ms");
         Figure("general_ledger_to_read_acd_ratio", ledger / readAcd, "x");
         const double journal = bench::GeneralJournalSeconds(d, [&]() -> ReportSink& {
-            shown.lines.clear();
+            shown.clear();
             return shown;
         });
-        Figure("general_journal_lines", double(shown.lines.size()), "lines");
+        Figure("general_journal_lines", double(shown.size()), "lines");
         Figure("general_journal_display", journal * 1e3, "ms");
         Figure("general_journal_to_read_acd_ratio", journal / readAcd, "x");
     }

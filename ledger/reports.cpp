@@ -93,6 +93,14 @@ private:
 
 // ---- general ledger ----
 
+// Blanks to the next print zone (zones are 14 columns wide), as
+// ToNextPrintZone fills a text.
+void PutToNextPrintZone(ReportLine& text)
+{
+    constexpr std::string_view Zone = "              ";
+    text.put(Zone.substr(text.view().size() % Zone.size()));
+}
+
 constexpr std::string_view DisplayExtent = "                                        ";
 static_assert(DisplayExtent.size() == 40);
 
@@ -290,8 +298,13 @@ void PrintGeneralLedger(DataSet& ds, const LedgerReportParams& p, ReportSink& si
 {
     ReportPage page(sink, PageEnd, TopMargin);
     const bool paper = page.paper();
+    ReportLine text;
     // Every display line carries the display's horizontal extent.
-    auto out = [&](const std::string& text) { page.line(paper ? text : std::string(text).append(DisplayExtent)); };
+    auto out = [&] {
+        if (!paper) text.put(DisplayExtent);
+        page.line(text.view());
+        text.clear();
+    };
 
     int32_t first = NumericValue(p.startAccount);
     int32_t last = NumericValue(p.endAccount);
@@ -304,33 +317,46 @@ void PrintGeneralLedger(DataSet& ds, const LedgerReportParams& p, ReportSink& si
     if (paper) {
         page.start();
         page.bold(true);
-        out("   PRINT DATE " + TodayDMY(*ds.clock));
+        text.put("   PRINT DATE ");
+        text.put(TodayDMY(*ds.clock));
+        out();
         page.bold(false);
     }
 
     const LedgerSections sections(ds, first, last, startKey, endKey);
 
     const std::string period = "FROM " + p.startDate + " TO " + p.endDate;
-    ReportLine text;
     for (int32_t n = first; n <= last; ++n) {
         const int16_t number = static_cast<int16_t>(n);
         if (!FindAccount(ds, number) || ds.Account.AccountType == "S") continue;
         const AccountRecord account = ds.Account;
         if (paper) {
             page.bold(true);
-            out("  " + std::string(" ACCOUNT ") + NumberAsPrinted(number) + " " + account.AccountName.str() + period);
-            out("  " + std::string(" DATE      DOC NO              DEBIT     CREDIT    DESCRIPTION  "));
+            // The number as a number: a blank either side.
+            text.put("   ACCOUNT ");
+            if (number >= 0) text.put(" ");
+            text.integer(number, 0);
+            text.put("  ");
+            text.put(account.AccountName.view());
+            text.put(period);
+            out();
+            text.put("   DATE      DOC NO              DEBIT     CREDIT    DESCRIPTION  ");
+            out();
             page.bold(false);
         } else {
-            out("");
-            out(" ACCOUNT  " + std::to_string(number) + " " + account.AccountName.str());
-            out(" DATE      DOC NO           DEBIT     CREDIT  DESCRIPTION  ");
+            out();
+            text.put(" ACCOUNT  ");
+            text.integer(number, 0);
+            text.put(" ");
+            text.put(account.AccountName.view());
+            out();
+            text.put(" DATE      DOC NO           DEBIT     CREDIT  DESCRIPTION  ");
+            out();
         }
 
         double debits = 0, credits = 0;
         sections.forEachLine(number, [&](const AccountDetailRecord& line) {
             const double debit = line.Debit, credit = line.Credit;
-            text.clear();
             text.put(paper ? "   " : " ");
             text.put(line.EntryDate.view());
             text.put("  ");
@@ -340,23 +366,22 @@ void PrintGeneralLedger(DataSet& ds, const LedgerReportParams& p, ReportSink& si
             text.amount(credit, 11);
             text.put(paper ? "   " : "  ");
             text.put(line.Description.view());
-            if (!paper) text.put(DisplayExtent);
-            page.line(text.view());
+            out();
             debits += debit;
             credits += credit;
         });
 
         const bool debitSide = account.AccountClass == "A" || account.AccountClass == "E";
         const double net = debitSide ? debits - credits : credits - debits;
-        out("");
-        if (paper) {
-            page.bold(true);
-            out(ToNextPrintZone("   TOTAL FOR PERIOD        " + FormatAmount(debits, 11) + FormatAmount(credits, 11)) +
-                FormatAmount(net, 11));
-            page.bold(false);
-        } else {
-            out(" TOTAL FOR PERIOD     " + FormatAmount(debits, 11) + FormatAmount(credits, 11) + FormatAmount(net, 11));
-        }
+        out();
+        if (paper) page.bold(true);
+        text.put(paper ? "   TOTAL FOR PERIOD        " : " TOTAL FOR PERIOD     ");
+        text.amount(debits, 11);
+        text.amount(credits, 11);
+        if (paper) PutToNextPrintZone(text);
+        text.amount(net, 11);
+        out();
+        if (paper) page.bold(false);
     }
     page.newPage();
 }
