@@ -55,11 +55,13 @@ std::string AccountListEntry(const AccountRecord& a)
 // ---- general journal ----
 
 // The running check closes the line: the debits less the credits listed
-// before it.
+// before it. Sums of hundreds of thousands of amounts drift off whole cents
+// by far less than a cent, so the check is written as a figure seldom in
+// whole cents.
 void PutRunningCheck(ReportLine& text, double r)
 {
     if (r > -0.005 && r < 0.005) text.put("      0");
-    else text.amount(r, 9);
+    else PutMoney(text, r, 9);
 }
 
 // The journal column: the number where a transaction begins, else blanks.

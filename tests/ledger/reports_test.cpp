@@ -189,6 +189,23 @@ TEST_F(LedgerReports, JournalOfAnAccountNotOnFileAndACheckBelowZero)
     EXPECT_EQ(std::vector<std::string>(screen.lines.begin() + 2, screen.lines.end()), shown);
 }
 
+// The sums behind the running check drift off whole cents (10000000000.01
+// is not that in binary, and the drift outlives the large amount); the
+// check still reads in cents.
+TEST_F(LedgerReports, JournalCheckOfDriftedSumsReadsInCents)
+{
+    post(505, 10000000000.01, "10-03-24", "D", "I", "A", "R", 0, 7);
+    post(220, 10000000000.00, "10-03-24", "C", "I", "B", "R");
+    post(220, 0.01, "10-03-24", "C", "I", "C", "R");
+    test::RecordingSink screen(false);
+    PrintGeneralJournal(a.ds, period("J"), screen);
+    ASSERT_EQ(screen.lines.size(), 7u);
+    auto check = [&](size_t i) { return screen.lines[i].substr(screen.lines[i].size() - 15); };
+    EXPECT_EQ(check(3), Blanks(7) + "      0 ");
+    EXPECT_EQ(check(4), "10000000000.01 ");
+    EXPECT_EQ(check(5), "  .01" + std::string("      .01 ")); // the credit's last characters, the check
+}
+
 TEST_F(LedgerReports, LedgerOfALiabilityNetsCreditsLessDebits)
 {
     post(220, 500, "05-03-24", "C", "I", "TICKETS", "INV1");
