@@ -37,7 +37,9 @@ int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    const fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "vezna-dsp-bench";
+    bench::BenchRun run;
+    if (!bench::ReadBenchRun(argc, argv, "vezna-dsp-bench", run)) return 2;
+    const fs::path dir = run.folder;
     fs::remove_all(dir);
     fs::create_directories(dir);
 
@@ -47,7 +49,7 @@ int main(int argc, char** argv)
     {
         auto made = fresh();
         LoadDataFiles(*made);
-        bench::Generate(*made, {});
+        bench::Generate(*made, bench::Size{}.times(run.factor));
         made->closeAll();
     }
     auto ds = fresh();
@@ -59,16 +61,12 @@ int main(int argc, char** argv)
         Forget(ui::Forms::Find<dsp>());
         return ui::Forms::Load<dsp>(*ds, "L");
     });
-    const double readAcd = bench::ReadWholeSeconds((dir / "acd.dta").string());
+    const double readAcd = bench::WarmReadSeconds((dir / "acd.dta").string());
     // The report alone, its display lines kept in memory: what the window
     // adds to producing.
-    struct InMemory final : ReportSink {
-        bool isPaper() const override { return false; }
-        void addLine(std::string_view text) override { lines.emplace_back(text); }
-        std::vector<std::string> lines;
-    } kept;
+    bench::KeptLines kept;
     const double report = bench::GeneralLedgerSeconds(*ds, [&]() -> ReportSink& {
-        kept.lines.clear();
+        kept.clear();
         return kept;
     });
     dsp& d = *ui::Forms::Find<dsp>();

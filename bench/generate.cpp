@@ -1,7 +1,10 @@
 #include "bench/generate.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -96,6 +99,25 @@ void AddNameEntry(Index1<NameIndexEntry>& index, int32_t recordNo, const std::st
 }
 
 } // namespace
+
+bool ReadBenchRun(int argc, char** argv, const char* name, BenchRun& run)
+{
+    const char* fromEnv = std::getenv("VEZNA_BENCH_SIZE");
+    const char* text = argc > 1 ? argv[1] : fromEnv && *fromEnv ? fromEnv : "1";
+    char* end = nullptr;
+    errno = 0;
+    const long factor = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || factor < 1 || factor > Size::MaxFactor) {
+        std::fprintf(stderr, "The size factor must be a whole number from 1 to %d, not \"%s\".\n", Size::MaxFactor,
+                     text);
+        return false;
+    }
+    run.factor = static_cast<int>(factor);
+    const char* dir = std::getenv("VEZNA_BENCH_DIR");
+    const std::filesystem::path under = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+    run.folder = (under / name).string();
+    return true;
+}
 
 std::unique_ptr<DataSet> OpenBenchDataSet(const std::string& folder, const Clock& clock, Messages& messages)
 {

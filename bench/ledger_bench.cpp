@@ -6,16 +6,17 @@
 
 #include "bench/timing.h"
 #include "ledger/reports.h"
-#include "store/recordfile.h"
 
 namespace vezna::bench {
 
-double GeneralLedgerSeconds(DataSet& ds, const std::function<ReportSink&()>& fresh, int runs)
+namespace {
+
+// Every account of the chart over every generated date: the fiscal year and
+// the weeks after it.
+double ReportSeconds(DataSet& ds, const char* mode, const std::function<ReportSink&()>& fresh, int runs)
 {
-    // Every account of the chart over every generated date: the fiscal
-    // year and the weeks after it.
     LedgerReportParams p;
-    p.mode = "L";
+    p.mode = mode;
     p.startDate = "01-01-24";
     p.endDate = "31-12-25";
     p.startAccount = "100";
@@ -29,12 +30,29 @@ double GeneralLedgerSeconds(DataSet& ds, const std::function<ReportSink&()>& fre
     return Median(t);
 }
 
-double ReadWholeSeconds(const std::string& path, int runs)
+} // namespace
+
+void KeptLines::addLine(std::string_view line)
 {
-    std::vector<double> t;
-    size_t bytes = 0;
-    for (int i = 0; i < runs; ++i) t.push_back(Seconds([&] { bytes += ReadWholeFile(path).size(); }));
-    return bytes > 0 ? Median(t) : 0;
+    const size_t end = line.find_last_not_of(' ') + 1; // 0 for a blank line
+    text_.insert(text_.end(), line.begin(), line.begin() + static_cast<std::ptrdiff_t>(end));
+    lines_.push_back({text_.size() - end, static_cast<uint32_t>(end), static_cast<uint32_t>(line.size() - end)});
+}
+
+void KeptLines::clear()
+{
+    text_.clear();
+    lines_.clear();
+}
+
+double GeneralLedgerSeconds(DataSet& ds, const std::function<ReportSink&()>& fresh, int runs)
+{
+    return ReportSeconds(ds, "L", fresh, runs);
+}
+
+double GeneralJournalSeconds(DataSet& ds, const std::function<ReportSink&()>& fresh, int runs)
+{
+    return ReportSeconds(ds, "J", fresh, runs);
 }
 
 } // namespace vezna::bench

@@ -35,7 +35,10 @@ using bench::Seconds;
 
 int main(int argc, char** argv)
 {
-    const fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "vezna-bench";
+    bench::BenchRun run;
+    if (!bench::ReadBenchRun(argc, argv, "vezna-bench", run)) return 2;
+    const bench::Size size = bench::Size{}.times(run.factor);
+    const fs::path dir = run.folder;
     fs::remove_all(dir);
     fs::create_directories(dir);
 
@@ -45,7 +48,8 @@ int main(int argc, char** argv)
 
     auto ds = fresh();
     LoadDataFiles(*ds);
-    const double generated = Seconds([&] { bench::Generate(*ds, {}); });
+    const double generated = Seconds([&] { bench::Generate(*ds, size); });
+    Figure("size_factor", run.factor, "x");
     Figure("generate_data_set", generated, "s");
     Figure("ledger_lines", ds->file(AcdFile).count(), "lines");
     Figure("invoices", ds->InvoiceCount, "records");
@@ -54,11 +58,10 @@ int main(int argc, char** argv)
 
     // Loading against reading whole the files that loading reads.
     const char* readByLoad[] = {"dfl.dta", "acc.dta", "inv.dta", "rcv.dta", "pyb.dta", "itn.dta"};
+    std::vector<std::string> loadPaths;
+    for (const char* f : readByLoad) loadPaths.push_back((dir / f).string());
     size_t bytes = 0;
-    const double plain = MedianSeconds(9, [&] {
-        bytes = 0;
-        for (const char* f : readByLoad) bytes += ReadWholeFile((dir / f).string()).size();
-    });
+    const double plain = bench::WarmReadSeconds(loadPaths, 9, &bytes);
     auto loaded = fresh();
     const double load = MedianSeconds(9, [&] { LoadDataFiles(*loaded); });
     Figure("load_data_files", load * 1e3, "ms");
@@ -94,12 +97,12 @@ int main(int argc, char** argv)
     const double findAccount = perCall("find_account", 0, 8, [&](int32_t i) { FindAccount(d, chart[i]); });
     ClientRecord c{};
     const double findClient =
-        perCall("find_client", 1000, 1000, [&](int32_t n) { FindClient(d, static_cast<int16_t>(n), c); });
+        perCall("find_client", 1000, size.clients, [&](int32_t n) { FindClient(d, static_cast<int16_t>(n), c); });
     SupplierRecord s{};
     const double findSupplier =
-        perCall("find_supplier", 1000, 1000, [&](int32_t n) { FindSupplier(d, static_cast<int16_t>(n), s); });
+        perCall("find_supplier", 1000, size.suppliers, [&](int32_t n) { FindSupplier(d, static_cast<int16_t>(n), s); });
     InvoiceRecord inv{};
-    const double findInvoice = perCall("find_invoice", 1000, 30000, [&](int32_t n) { FindInvoice(d, n, inv); });
+    const double findInvoice = perCall("find_invoice", 1000, size.invoices, [&](int32_t n) { FindInvoice(d, n, inv); });
     Figure("find_account_ratio", findAccount / rawRead, "x");
     Figure("find_client_ratio", findClient / rawRead, "x");
     Figure("find_supplier_ratio", findSupplier / rawRead, "x");
@@ -128,24 +131,28 @@ int main(int argc, char** argv)
     Figure("post_to_account_with_earnings", post660 * 1e6, "us");
     Figure("post_to_account_ratio", post120 / rawWrite, "x");
 
-    // ---- The general ledger of every account, as the display window
-    // receives it (its display layout, the lines kept in memory), against
-    // reading acd.dta whole. The display window itself: bench/dsp_bench.
+    // ---- The general ledger of every account and the general journal, as
+    // the display window receives them (its display layout, the lines kept
+    // in memory), against reading acd.dta whole. The display window itself:
+    // bench/dsp_bench.
     {
-        struct DisplayLines final : ReportSink {
-            bool isPaper() const override { return false; }
-            void addLine(std::string_view text) override { lines.emplace_back(text); }
-            std::vector<std::string> lines;
-        } shown;
+        bench::KeptLines shown;
         const double ledger = bench::GeneralLedgerSeconds(d, [&]() -> ReportSink& {
-            shown.lines.clear();
+            shown.clear();
             return shown;
         });
-        const double readAcd = bench::ReadWholeSeconds((dir / "acd.dta").string());
-        Figure("general_ledger_lines", double(shown.lines.size()), "lines");
+        const double readAcd = bench::WarmReadSeconds((dir / "acd.dta").string());
+        Figure("general_ledger_lines", double(shown.size()), "lines");
         Figure("general_ledger_display", ledger * 1e3, "ms");
         Figure("read_acd_whole", readAcd * 1e3, "ms");
         Figure("general_ledger_to_read_acd_ratio", ledger / readAcd, "x");
+        const double journal = bench::GeneralJournalSeconds(d, [&]() -> ReportSink& {
+            shown.clear();
+            return shown;
+        });
+        Figure("general_journal_lines", double(shown.size()), "lines");
+        Figure("general_journal_display", journal * 1e3, "ms");
+        Figure("general_journal_to_read_acd_ratio", journal / readAcd, "x");
     }
 
     bench::PayablesFigures(d);

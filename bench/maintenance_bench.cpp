@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/timing.h"
 #include "store/dataset.h"
 #include "store/loading.h"
 #include "store/maintenance.h"
@@ -23,15 +24,6 @@ namespace fs = std::filesystem;
 
 // The files a purge of every detail file rewrites.
 const char* const PurgedFiles[] = {"inv.dta", "itn.dta", "pyd.dta", "rcd.dta", "acd.dta", "prd.dta", "prl.dta"};
-
-void Figure(const char* name, double value, const char* unit) { std::printf("figure: %s %.3f %s\n", name, value, unit); }
-
-double Seconds(const std::function<void()>& f)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
 
 // The median of `runs`, each after its own untimed preparation.
 double Median(int runs, const std::function<void()>& prepare, const std::function<void()>& f)
@@ -57,7 +49,7 @@ void CopyFolder(const fs::path& from, const fs::path& to)
 // flushed.
 void CopyFlushed(const fs::path& from, const fs::path& to)
 {
-    const std::string bytes = ReadWholeFile(from.string());
+    const std::string_view bytes = WarmRead(from.string());
     const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return;
     for (size_t at = 0; at < bytes.size();) {

@@ -22,7 +22,7 @@ void PayablesFigures(DataSet& ds)
     if (FindSupplier(ds, 1000, s, &recordNo)) {
         PayablesRegister reg;
         const double listing = MedianSeconds(9, [&] { reg.List(ds, recordNo, false); });
-        const double readPyd = ReadWholeSeconds(ds.file(PydFile).path());
+        const double readPyd = WarmReadSeconds(ds.file(PydFile).path());
         Figure("register_open_items", double(reg.Listed().size()), "items");
         Figure("register_listing", listing * 1e3, "ms");
         Figure("read_pyd_whole", readPyd * 1e3, "ms");
@@ -33,7 +33,7 @@ void PayablesFigures(DataSet& ds)
     RemittanceTotals t;
     const double display =
         MedianSeconds(9, [&] { t = ShowRemittanceTotals(ds, RemittanceMode::SalesTax, "01-01-24", "31-12-24"); });
-    const double readAcd = ReadWholeSeconds(ds.file(AcdFile).path());
+    const double readAcd = WarmReadSeconds(ds.file(AcdFile).path());
     Figure("sales_tax_lines_counted", double(t.Records.size()), "lines");
     Figure("sales_tax_display", display * 1e3, "ms");
     Figure("read_acd_whole_for_sales_tax", readAcd * 1e3, "ms");

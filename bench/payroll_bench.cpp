@@ -113,7 +113,7 @@ void PayrollBench(const std::string& folder, const Clock& clock, Messages& messa
         shown.lines.clear();
         PrintPayrollList(*ds, all, shown);
     });
-    const double readPrd = ReadWholeSeconds(ds->dataFileName("prd.dta"), 51);
+    const double readPrd = WarmReadSeconds(ds->dataFileName("prd.dta"), 51);
     Figure("pay_list_lines", double(shown.lines.size()), "lines");
     Figure("pay_list_display", list * 1e3, "ms");
     Figure("read_prd_whole", readPrd * 1e3, "ms");

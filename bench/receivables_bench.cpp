@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/timing.h"
 #include "receivables/clients.h"
 #include "receivables/commissions.h"
 #include "store/dataset.h"
@@ -78,7 +79,7 @@ CommissionStatementFigures CommissionStatementBench(DataSet& ds, int runs)
         figures.invoices = static_cast<int32_t>(s.invoices.size());
     });
     const std::string path = inv.path();
-    figures.readWhole = Median(runs, [&] { ReadWholeFile(path); });
+    figures.readWhole = WarmReadSeconds(path, runs);
     return figures;
 }
 

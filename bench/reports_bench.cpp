@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/ledger_bench.h"
+#include "bench/timing.h"
 #include "payables/supplierreports.h"
 #include "receivables/aging.h"
 #include "receivables/clientreports.h"
@@ -52,8 +53,9 @@ void Measure(const char* name, const std::vector<std::string>& files, const std:
         shown.lines.clear();
         report(shown);
     });
-    double read = 0;
-    for (const std::string& f : files) read += ReadWholeSeconds(folder + "/" + f);
+    std::vector<std::string> paths;
+    for (const std::string& f : files) paths.push_back(folder + "/" + f);
+    const double read = WarmReadSeconds(paths);
     const std::string n = name;
     Figure(n + "_lines", double(shown.lines.size()), "lines");
     Figure(n + "_display", t * 1e3, "ms");

@@ -99,8 +99,8 @@ void SettlementFigures(DataSet& ds)
     GiveInvoicesLines(ds);
     const std::string pydPath = ds.dataFileName("pyd.dta"), invPath = ds.dataFileName("inv.dta");
     size_t pydBytes = 0, invBytes = 0;
-    const double readPyd = MedianSeconds(9, [&] { pydBytes = ReadWholeFile(pydPath).size(); });
-    const double readInv = MedianSeconds(9, [&] { invBytes = ReadWholeFile(invPath).size(); });
+    const double readPyd = WarmReadSeconds(pydPath, 9, &pydBytes);
+    const double readInv = WarmReadSeconds(invPath, 9, &invBytes);
 
     ArcListing listing;
     const double list = MedianSeconds(5, [&] { listing = ListArcTransactions(ds, "01-01-24", "31-12-24"); });

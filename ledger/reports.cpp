@@ -54,13 +54,54 @@ std::string AccountListEntry(const AccountRecord& a)
 
 // ---- general journal ----
 
-std::string RunningCheck(double r)
+// The running check closes the line: the debits less the credits listed
+// before it. Sums of hundreds of thousands of amounts drift off whole cents
+// by far less than a cent, so the check is written as a figure seldom in
+// whole cents.
+void PutRunningCheck(ReportLine& text, double r)
 {
-    if (r > -0.005 && r < 0.005) return "      0";
-    return FormatAmount(r, 9);
+    if (r > -0.005 && r < 0.005) text.put("      0");
+    else PutMoney(text, r, 9);
 }
 
+// The journal column: the number where a transaction begins, else blanks.
+void PutJournal(ReportLine& text, int16_t journal)
+{
+    if (journal > 0) text.integer(journal, 5);
+    else text.put("     ");
+}
+
+// The account names by number, for the printed journal: 25 blanks where an
+// account is not on file.
+class AccountNames {
+public:
+    explicit AccountNames(DataSet& ds) : accounts_(AccountsInOrder(ds))
+    {
+        for (const AccountRecord& a : accounts_)
+            if (a.AccountNumber > 0) byNumber_.emplace(a.AccountNumber, a.AccountName.view());
+    }
+    std::string_view operator()(int16_t account) const
+    {
+        const auto found = byNumber_.find(account);
+        return found == byNumber_.end() ? std::string_view(NoName) : found->second;
+    }
+
+private:
+    static constexpr std::string_view NoName = "                         ";
+    static_assert(NoName.size() == sizeof(AccountRecord::AccountName));
+    std::vector<AccountRecord> accounts_;
+    std::unordered_map<int16_t, std::string_view> byNumber_;
+};
+
 // ---- general ledger ----
+
+// Blanks to the next print zone (zones are 14 columns wide), as
+// ToNextPrintZone fills a text.
+void PutToNextPrintZone(ReportLine& text)
+{
+    constexpr std::string_view Zone = "              ";
+    text.put(Zone.substr(text.view().size() % Zone.size()));
+}
 
 constexpr std::string_view DisplayExtent = "                                        ";
 static_assert(DisplayExtent.size() == 40);
@@ -194,35 +235,54 @@ void PrintGeneralJournal(DataSet& ds, const LedgerReportParams& p, ReportSink& s
         page.line(std::string(53, ' ') + " DEBIT     CREDIT");
     }
 
-    std::unordered_map<int16_t, std::string> names;
-    for (const AccountRecord& a : AccountsInOrder(ds)) names.emplace(a.AccountNumber, a.AccountName.str());
-    const std::string noName(25, ' ');
-
+    const AccountNames names(ds);
     const int32_t startKey = DateKey(p.startDate);
     const int32_t endKey = DateKey(p.endDate);
     double debits = 0, credits = 0;
+    ReportLine text;
     ForEachLedgerLine(ds, [&](int32_t, const AccountDetailRecord& line) {
-        if (line.AccountNumber <= 0 || line.AccountType == "S") return;
-        if (!InPeriod(DateKey(line.EntryDate.view()), startKey, endKey)) return;
-        const std::string check = RunningCheck(debits - credits);
-        std::string journal(5, ' ');
-        if (line.JournalNumber > 0) {
-            page.blank();
-            journal = FormatInteger(line.JournalNumber, 5);
-        }
         const int16_t account = line.AccountNumber;
+        if (account <= 0 || line.AccountType == "S") return;
+        if (!InPeriod(DateKey(line.EntryDate.view()), startKey, endKey)) return;
+        if (line.JournalNumber > 0) page.blank();
         const double debit = line.Debit, credit = line.Credit;
+        text.clear();
+        PutJournal(text, line.JournalNumber);
         if (paper) {
-            const auto found = names.find(account);
-            page.line(journal + "  " + line.EntryDate.str() + "  " + line.Description.str() + " " +
-                      line.Reference.str() + " " + line.AccountClass.str() + NumberAsPrinted(account) + " " +
-                      (found == names.end() ? noName : found->second) + "  " + FormatAmount(debit, 11) + "   " +
-                      FormatAmount(credit, 11) + check);
+            text.put("  ");
+            text.put(line.EntryDate.view());
+            text.put("  ");
+            text.put(line.Description.view());
+            text.put(" ");
+            text.put(line.Reference.view());
+            text.put(" ");
+            text.put(line.AccountClass.view());
+            // The account as a number: a blank either side.
+            text.put(" ");
+            text.integer(account, 0);
+            text.put("  ");
+            text.put(names(account));
+            text.put("  ");
+            text.amount(debit, 11);
+            text.put("   ");
+            text.amount(credit, 11);
+            PutRunningCheck(text, debits - credits);
         } else {
-            page.line(journal + " " + line.EntryDate.str() + " " + FirstChars(line.Description.str(), 21) + "  " +
-                      FirstChars(line.Reference.str(), 5) + " " + std::to_string(account) + " " +
-                      FormatAmount(debit, 11) + FormatAmount(credit, 11) + check + " ");
+            text.put(" ");
+            text.put(line.EntryDate.view());
+            text.put(" ");
+            text.put(line.Description.view().substr(0, 21));
+            text.put("  ");
+            text.put(line.Reference.view().substr(0, 5));
+            text.put(" ");
+            text.integer(account, 0);
+            text.put(" ");
+            text.amount(debit, 11);
+            text.amount(credit, 11);
+            PutRunningCheck(text, debits - credits);
+            text.put(" ");
         }
+        page.line(text.view());
         debits += debit;
         credits += credit;
     });
@@ -240,8 +300,13 @@ void PrintGeneralLedger(DataSet& ds, const LedgerReportParams& p, ReportSink& si
 {
     ReportPage page(sink, PageEnd, TopMargin);
     const bool paper = page.paper();
+    ReportLine text;
     // Every display line carries the display's horizontal extent.
-    auto out = [&](const std::string& text) { page.line(paper ? text : std::string(text).append(DisplayExtent)); };
+    auto out = [&] {
+        if (!paper) text.put(DisplayExtent);
+        page.line(text.view());
+        text.clear();
+    };
 
     int32_t first = NumericValue(p.startAccount);
     int32_t last = NumericValue(p.endAccount);
@@ -254,33 +319,46 @@ void PrintGeneralLedger(DataSet& ds, const LedgerReportParams& p, ReportSink& si
     if (paper) {
         page.start();
         page.bold(true);
-        out("   PRINT DATE " + TodayDMY(*ds.clock));
+        text.put("   PRINT DATE ");
+        text.put(TodayDMY(*ds.clock));
+        out();
         page.bold(false);
     }
 
     const LedgerSections sections(ds, first, last, startKey, endKey);
 
     const std::string period = "FROM " + p.startDate + " TO " + p.endDate;
-    ReportLine text;
     for (int32_t n = first; n <= last; ++n) {
         const int16_t number = static_cast<int16_t>(n);
         if (!FindAccount(ds, number) || ds.Account.AccountType == "S") continue;
         const AccountRecord account = ds.Account;
         if (paper) {
             page.bold(true);
-            out("  " + std::string(" ACCOUNT ") + NumberAsPrinted(number) + " " + account.AccountName.str() + period);
-            out("  " + std::string(" DATE      DOC NO              DEBIT     CREDIT    DESCRIPTION  "));
+            // The number as a number: a blank either side.
+            text.put("   ACCOUNT ");
+            if (number >= 0) text.put(" ");
+            text.integer(number, 0);
+            text.put("  ");
+            text.put(account.AccountName.view());
+            text.put(period);
+            out();
+            text.put("   DATE      DOC NO              DEBIT     CREDIT    DESCRIPTION  ");
+            out();
             page.bold(false);
         } else {
-            out("");
-            out(" ACCOUNT  " + std::to_string(number) + " " + account.AccountName.str());
-            out(" DATE      DOC NO           DEBIT     CREDIT  DESCRIPTION  ");
+            out();
+            text.put(" ACCOUNT  ");
+            text.integer(number, 0);
+            text.put(" ");
+            text.put(account.AccountName.view());
+            out();
+            text.put(" DATE      DOC NO           DEBIT     CREDIT  DESCRIPTION  ");
+            out();
         }
 
         double debits = 0, credits = 0;
         sections.forEachLine(number, [&](const AccountDetailRecord& line) {
             const double debit = line.Debit, credit = line.Credit;
-            text.clear();
             text.put(paper ? "   " : " ");
             text.put(line.EntryDate.view());
             text.put("  ");
@@ -290,23 +368,22 @@ void PrintGeneralLedger(DataSet& ds, const LedgerReportParams& p, ReportSink& si
             text.amount(credit, 11);
             text.put(paper ? "   " : "  ");
             text.put(line.Description.view());
-            if (!paper) text.put(DisplayExtent);
-            page.line(text.view());
+            out();
             debits += debit;
             credits += credit;
         });
 
         const bool debitSide = account.AccountClass == "A" || account.AccountClass == "E";
         const double net = debitSide ? debits - credits : credits - debits;
-        out("");
-        if (paper) {
-            page.bold(true);
-            out(ToNextPrintZone("   TOTAL FOR PERIOD        " + FormatAmount(debits, 11) + FormatAmount(credits, 11)) +
-                FormatAmount(net, 11));
-            page.bold(false);
-        } else {
-            out(" TOTAL FOR PERIOD     " + FormatAmount(debits, 11) + FormatAmount(credits, 11) + FormatAmount(net, 11));
-        }
+        out();
+        if (paper) page.bold(true);
+        text.put(paper ? "   TOTAL FOR PERIOD        " : " TOTAL FOR PERIOD     ");
+        text.amount(debits, 11);
+        text.amount(credits, 11);
+        if (paper) PutToNextPrintZone(text);
+        text.amount(net, 11);
+        out();
+        if (paper) page.bold(false);
     }
     page.newPage();
 }

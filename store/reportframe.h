@@ -5,6 +5,7 @@
 // are not repeated on later pages. On the display the lines go out as they
 // are.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -55,7 +56,21 @@ public:
     // A money column, as FormatAmount gives it.
     void amount(double value, int width)
     {
-        reserve(static_cast<size_t>(std::max(width, 0) + PutAmountRoom));
+        const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
+        reserve(std::max(w, Field) + PutAmountRoom);
+        // The columns of the long reports: blanks laid as one block of a
+        // fixed size, which costs no call, and the digits written straight
+        // into the column from its right, when they surely fit it. The
+        // blanks past the column lie in the room reserved; what follows
+        // overwrites them.
+        if (w <= Field) {
+            char* const out = buf_.data() + size_;
+            std::memset(out, ' ', Field);
+            if (value == 0 || (std::fabs(value) < FitsBelow[w] && detail::WholeCentsText(value, out + w))) {
+                size_ += w;
+                return;
+            }
+        }
         if (char* end = PutAmount(value, width, buf_.data() + size_)) {
             size_ = static_cast<size_t>(end - buf_.data());
             return;
@@ -91,6 +106,18 @@ public:
     std::string_view view() const { return {buf_.data(), size_}; }
 
 private:
+    // The widest column laid as one block.
+    static constexpr size_t Field = 24;
+    // An amount below FitsBelow[w] takes at most w characters, sign and
+    // cents included: its whole cents have at most w - 4 digits before the
+    // point. No amount is sure to fit fewer than 4.
+    static constexpr auto FitsBelow = [] {
+        std::array<double, Field + 1> below{};
+        double power = 1;
+        for (size_t w = 4; w <= Field; ++w, power *= 10) below[w] = power - 0.005;
+        return below;
+    }();
+
     void reserve(size_t more)
     {
         if (size_ + more > buf_.size()) buf_.resize(std::max(2 * buf_.size(), size_ + more));

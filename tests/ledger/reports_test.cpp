@@ -145,6 +145,67 @@ TEST_F(LedgerReports, JournalLeavesOutSubAccountsAndKeepsBothEndsOfThePeriod)
     EXPECT_EQ(screen.lines, shown);
 }
 
+// A line of an account no longer on file shows 25 blanks for its name; a
+// five-digit journal number fills its column; a credit listed first leaves a
+// running check below 0.
+TEST_F(LedgerReports, JournalOfAnAccountNotOnFileAndACheckBelowZero)
+{
+    AccountDetailRecord stray;
+    ClearAccountDetailRecord(stray);
+    stray.EntryDate = "10-03-24";
+    stray.AccountNumber = 777;
+    stray.Reference = "ZZ";
+    stray.Description = "STRAY";
+    stray.Credit = 12.34;
+    stray.AccountClass = "L";
+    stray.AccountType = "R";
+    stray.JournalNumber = 12345;
+    a.ds.file(AcdFile).add(stray);
+    post(102, 12.34, "10-03-24", "D", "I", "STRAY", "ZZ");
+
+    test::RecordingSink paper(true);
+    PrintGeneralJournal(a.ds, period("J"), paper);
+    const std::string desc = Pad("STRAY", 32), ref = Pad("ZZ", 10);
+    const std::vector<std::string> printed = {
+        "",
+        "12345  10-03-24  " + desc + " " + ref + " L 777  " + Blanks(25) + "  " + Blanks(11) + "   " + "      12.34" +
+            "      0",
+        Blanks(5) + "  10-03-24  " + desc + " " + ref + " A 102  " + Pad("BANK-GENERAL HOLDING", 25) + "  " +
+            "      12.34" + "   " + Blanks(11) + "   -12.34",
+        Blanks(94) + "       12.34" + "  " + "       12.34",
+    };
+    ASSERT_EQ(paper.lines.size(), 5u + printed.size());
+    EXPECT_EQ(std::vector<std::string>(paper.lines.begin() + 5, paper.lines.end()), printed);
+
+    test::RecordingSink screen(false);
+    PrintGeneralJournal(a.ds, period("J"), screen);
+    const std::vector<std::string> shown = {
+        "",
+        "12345 10-03-24 " + Pad("STRAY", 21) + "  ZZ    777 " + Blanks(11) + "      12.34" + "      0" + " ",
+        Blanks(5) + " 10-03-24 " + Pad("STRAY", 21) + "  ZZ    102 " + "      12.34" + Blanks(11) + "   -12.34" + " ",
+        Blanks(48) + "      12.34" + "      12.34",
+    };
+    ASSERT_EQ(screen.lines.size(), 2u + shown.size());
+    EXPECT_EQ(std::vector<std::string>(screen.lines.begin() + 2, screen.lines.end()), shown);
+}
+
+// The sums behind the running check drift off whole cents (10000000000.01
+// is not that in binary, and the drift outlives the large amount); the
+// check still reads in cents.
+TEST_F(LedgerReports, JournalCheckOfDriftedSumsReadsInCents)
+{
+    post(505, 10000000000.01, "10-03-24", "D", "I", "A", "R", 0, 7);
+    post(220, 10000000000.00, "10-03-24", "C", "I", "B", "R");
+    post(220, 0.01, "10-03-24", "C", "I", "C", "R");
+    test::RecordingSink screen(false);
+    PrintGeneralJournal(a.ds, period("J"), screen);
+    ASSERT_EQ(screen.lines.size(), 7u);
+    auto check = [&](size_t i) { return screen.lines[i].substr(screen.lines[i].size() - 15); };
+    EXPECT_EQ(check(3), Blanks(7) + "      0 ");
+    EXPECT_EQ(check(4), "10000000000.01 ");
+    EXPECT_EQ(check(5), "  .01" + std::string("      .01 ")); // the credit's last characters, the check
+}
+
 TEST_F(LedgerReports, LedgerOfALiabilityNetsCreditsLessDebits)
 {
     post(220, 500, "05-03-24", "C", "I", "TICKETS", "INV1");

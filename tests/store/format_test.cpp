@@ -8,6 +8,7 @@
 #include <string>
 
 #include "store/format.h"
+#include "store/reportframe.h"
 
 namespace vezna {
 namespace {
@@ -205,6 +206,38 @@ TEST(PutAmount, WritesWhatFormatAmountGives)
         }
     }
     EXPECT_GT(written, 200000);
+}
+
+} // namespace
+} // namespace vezna
+
+namespace vezna {
+namespace {
+
+// A report line's money column is FormatAmount's to the character, after any
+// text and before any, in every width: one that fits among the blanks of its
+// field, one just at the widest column laid in a block, wider ones, and one
+// the amount overflows.
+TEST(ReportLineAmount, ReadsAsFormatAmountAmongOtherColumns)
+{
+    std::mt19937_64 rng(11);
+    ReportLine line;
+    for (int i = 0; i < 60000; ++i) {
+        const int digits = 1 + i % 15;
+        int64_t cents = static_cast<int64_t>(rng() % static_cast<uint64_t>(std::pow(10.0, digits)));
+        if (rng() % 2) cents = -cents;
+        if (i % 97 == 0) cents = 0;
+        // every fifth value off the cent grid
+        const double value = i % 5 == 4 ? double(cents) / 1000.0 : double(cents) / 100.0;
+        for (int width : {0, 1, 6, 9, 11, 23, 24, 25, 40}) {
+            const std::string before(static_cast<size_t>(i % 7), 'x');
+            line.clear();
+            line.put(before);
+            line.amount(value, width);
+            line.put("|");
+            ASSERT_EQ(line.view(), before + FormatAmount(value, width) + "|") << value << " width " << width;
+        }
+    }
 }
 
 } // namespace
