@@ -7,6 +7,7 @@
 
 #include "invoicing/invoicelines.h"
 #include "invoicing/workfile.h"
+#include "store/chart.h"
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
@@ -350,25 +351,25 @@ void InvoicePosting::postLineLedger(const PaymentRecord& line, const LineFigures
     const std::string description = line.PayeeName.trimmed();
 
     const double payable = line.OpenBalance;
-    post(fodSupplier ? 221 : 220, payable, false, on, description, reference, journal);
+    post(fodSupplier ? AccountsPayableFod : AccountsPayableUsd, payable, false, on, description, reference, journal);
     const double cost = fodSupplier ? line.FodAmount : line.Amount;
     post(CostOfSalesAccount(line.ItemClass.str()), cost, true, on, description, reference, journal);
     // The exchange variance is what keeps the line's entry whole: the cost of
     // sales less the payable, less the card part, which the client's side of
     // the invoice carries in the invoice's currency.
     const double variance = AsPosted(cost) - AsPosted(payable) - f.Card;
-    post(110, variance, false, on, description, reference, journal);
+    post(ExchangeVariance, variance, false, on, description, reference, journal);
 
     const double share = line.AgentShare;
     const std::string agentDescription = passenger();
     if (fodSupplier) {
         const double usdShare = share * rate;
-        post(241, share, false, date, agentDescription, reference, journal);
-        post(110, usdShare - share, false, date, agentDescription, reference, journal);
-        post(670, usdShare, true, date, agentDescription, reference, journal);
+        post(CommissionHoldingFod, share, false, date, agentDescription, reference, journal);
+        post(ExchangeVariance, usdShare - share, false, date, agentDescription, reference, journal);
+        post(AgentCommissions, usdShare, true, date, agentDescription, reference, journal);
     } else {
-        post(240, share, false, date, agentDescription, reference, journal);
-        post(670, share, true, date, agentDescription, reference, journal);
+        post(CommissionHoldingUsd, share, false, date, agentDescription, reference, journal);
+        post(AgentCommissions, share, true, date, agentDescription, reference, journal);
     }
 }
 
@@ -412,7 +413,7 @@ void InvoicePosting::postTotals(const TotalFigures& t, bool fodInvoice)
     step([&] {
         const std::string reference = invoiceText();
         const std::string description = passenger();
-        post(fodInvoice ? 121 : 120, t.Total - t.Paid, true, on, description, reference, journal);
+        post(fodInvoice ? AccountsReceivableFod : AccountsReceivableUsd, t.Total - t.Paid, true, on, description, reference, journal);
         const std::string method(TrimBlanks(payment.Method));
         std::string bankFlag;
         int32_t check = 0;
@@ -422,11 +423,11 @@ void InvoicePosting::postTotals(const TotalFigures& t, bool fodInvoice)
         } else if (method == "CASH") {
             bankFlag = "C";
         }
-        post(fodInvoice ? 104 : 100, t.Cash, true, on, description, reference, journal, bankFlag, check);
-        if (fodInvoice) post(110, t.Total * rate - t.Total, true, on, description, reference, journal);
-        post(440, t.Revenue * m, false, on, description, reference, journal);
-        post(265, t.SalesTax * m, false, on, description, reference, journal);
-        post(470, t.Discount * m, true, on, description, reference, journal);
+        post(fodInvoice ? BankFodHolding : BankTrustHolding, t.Cash, true, on, description, reference, journal, bankFlag, check);
+        if (fodInvoice) post(ExchangeVariance, t.Total * rate - t.Total, true, on, description, reference, journal);
+        post(TourRevenues, t.Revenue * m, false, on, description, reference, journal);
+        post(SalesTaxPayable, t.SalesTax * m, false, on, description, reference, journal);
+        post(ClientDiscounts, t.Discount * m, true, on, description, reference, journal);
     });
 }
 
@@ -471,14 +472,14 @@ void RenameInInvoiceIndex(DataSet& ds, const InvoiceRecord& invoice, int32_t rec
 int16_t CostOfSalesAccount(const std::string& supplierClass)
 {
     const std::string_view c = TrimBlanks(supplierClass);
-    if (c == "A") return 505;
-    if (c == "B") return 510;
-    if (c == "R") return 515;
-    if (c == "I") return 520;
-    if (c == "C") return 525;
-    if (c == "H") return 530;
-    if (c == "T") return 540;
-    return 545;
+    if (c == "A") return AirlineCos;
+    if (c == "B") return BusAutoCos;
+    if (c == "R") return RailwayCos;
+    if (c == "I") return InsuranceCos;
+    if (c == "C") return CruiseCos;
+    if (c == "H") return HotelCos;
+    if (c == "T") return TourCos;
+    return MiscellaneousCos;
 }
 
 int PostInvoice(DataSet& ds, InvoiceRecord& invoice, int32_t recordNo, const InvoiceRecord* before,

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "store/Calc.h"
+#include "store/chart.h"
 #include "store/dates.h"
 #include "store/format.h"
 #include "store/lookup.h"
@@ -207,7 +208,7 @@ void acc::FindAccountField()
         return;
     }
     const int32_t n = NumericValue(text);
-    if (n == CurrentEarningsAccount) {
+    if (n == CurrentEarnings) {
         Refuse("Restricted Account!");
         Combo1.Clear();
         Text2.SetText("");
@@ -232,7 +233,7 @@ void acc::SelectAccountFromList()
     const int i = Combo1.ListIndex();
     if (i < 0) return;
     const int32_t n = ItemAccount(Combo1.List(i));
-    if (n == CurrentEarningsAccount) {
+    if (n == CurrentEarnings) {
         Refuse("Restricted Account!");
         return;
     }

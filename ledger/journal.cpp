@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ledger/accounts.h"
+#include "store/chart.h"
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
@@ -86,7 +87,7 @@ bool AddJournalEntry(DataSet& ds, PendingJournal& journal, JournalForm& form)
         form.focus = JournalForm::Focus::Date;
         return false;
     }
-    if (account == CurrentEarningsAccount) {
+    if (account == CurrentEarnings) {
         Refuse(ds, "Restricted Account!");
         form.number.clear();
         form.focus = JournalForm::Focus::Number;

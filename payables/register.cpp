@@ -7,6 +7,7 @@
 #include "payables/check.h"
 #include "payables/suppliers.h"
 #include "platform/printerrors.h"
+#include "store/chart.h"
 #include "store/checks.h"
 #include "store/counters.h"
 #include "store/dataset.h"
@@ -260,7 +261,7 @@ AcceptOutcome PayablesRegister::Accept(DataSet& ds, Printer& prn, const Register
             const std::string name = s.SupplierName.str();
             const std::string ref = std::to_string(used);
             PostSignedAmount(ds, PayingBank(s), total, false, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, fod ? 221 : 220, total, true, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, fod ? AccountsPayableFod : AccountsPayableUsd, total, true, date, "Q", name, ref, journal);
         }
 
         SetCheckCounter(ds, fod, AdvanceCounter(used, RegisterCheckLimit, CheckNumberRestart));

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "platform/printer.h"
+#include "store/chart.h"
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
@@ -556,9 +557,9 @@ bool CommitArcSummary(DataSet& ds, const ArcSummaryRequest& request, const ArcSu
         const std::string reference =
             (summary.checkNumber < 0 ? "" : " ") + std::to_string(summary.checkNumber);
         const double owing = summary.owing, v = summary.variance;
-        PostSignedLine(ds, 100, owing - v, false, date, summary.bankFlag, " SUMMARY", reference, journal);
-        PostSignedLine(ds, 220, owing, true, date, summary.bankFlag, " SUMMARY", reference, journal);
-        if (v != 0) PostSignedLine(ds, 680, v, false, date, summary.bankFlag, " SUMMARY", reference, journal);
+        PostSignedLine(ds, BankTrustHolding, owing - v, false, date, summary.bankFlag, " SUMMARY", reference, journal);
+        PostSignedLine(ds, AccountsPayableUsd, owing, true, date, summary.bankFlag, " SUMMARY", reference, journal);
+        if (v != 0) PostSignedLine(ds, ArcVariance, v, false, date, summary.bankFlag, " SUMMARY", reference, journal);
         tx.commit();
     } catch (const RunError& e) {
         ds.Defaults = before;

@@ -2,6 +2,7 @@
 
 #include "store/amountwords.h"
 #include "platform/printerrors.h"
+#include "store/chart.h"
 #include "store/checks.h"
 #include "store/counters.h"
 #include "store/dataset.h"
@@ -15,20 +16,6 @@
 namespace vezna {
 
 namespace {
-
-// The ledger accounts of a pay.
-enum PayAccount : int16_t {
-    BankGeneralHolding = 102,
-    VacationPayHolding = 230,
-    SocialSecurityPayable = 231,
-    MedicarePayable = 232,
-    EmployeeTaxesPayable = 233,
-    FederalUnempPayable = 234,
-    StateUnempPayable = 235,
-    EmployeeWages = 660,
-    EmployeeBenefits = 661,
-    EmployeeDeduction1 = 662,
-};
 
 std::string FullName(const EmployeeRecord& e) { return RightTrimmedField(e.FirstName.view()) + " " + RightTrimmedField(e.LastName.view()); }
 
@@ -80,10 +67,10 @@ void PostPayEntry(DataSet& ds, const PayFigures& f, const EmployeeRecord& e, con
     Credit(ds, MedicarePayable, p.MedicareTax + f.EmployerMedicare, date, description, "", journal);
     Credit(ds, SocialSecurityPayable, p.SocSecTax + f.EmployerSocSec, date, description, "", journal);
     if (f.Case == UnemploymentCase::FederalOnly) {
-        Credit(ds, FederalUnempPayable, f.Unemployment, date, description, "", journal);
+        Credit(ds, FederalUnempTaxPayable, f.Unemployment, date, description, "", journal);
     } else {
-        Credit(ds, FederalUnempPayable, f.FederalUnemployment, date, description, "", journal);
-        Credit(ds, StateUnempPayable, f.StateUnemployment(), date, description, "", journal);
+        Credit(ds, FederalUnempTaxPayable, f.FederalUnemployment, date, description, "", journal);
+        Credit(ds, StateUnempTaxPayable, f.StateUnemployment(), date, description, "", journal);
     }
     if (!held) {
         Debit(ds, EmployeeWages, p.GrossPay, date, description, journal);

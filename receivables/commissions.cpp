@@ -9,6 +9,7 @@
 #include "receivables/ledgerlines.h"
 #include "receivables/numbertext.h"
 #include "receivables/postingdate.h"
+#include "store/chart.h"
 #include "store/checks.h"
 #include "store/counters.h"
 #include "store/dataset.h"
@@ -25,8 +26,6 @@ namespace vezna {
 
 namespace {
 
-constexpr int16_t UsdBank = 102, FodBank = 104, ExchangeVariance = 110, UsdHolding = 240, FodHolding = 241,
-                  AgentCommissions = 670;
 constexpr int32_t ReadBlock = 1024;
 
 // A rate as printed without a formatter: a blank before it (" .4", " 1").
@@ -393,8 +392,8 @@ void PostPayout(DataSet& ds, const Statement& s, bool fod, const std::string& da
     const double N = s.net, D = s.deducted, r = ds.Defaults.FodExchangeRate;
     const std::string reference = std::to_string(checkNumber);
     LedgerLines lines(ds, date, "", s.agent.ClientName.trimmed(), reference, checkNumber, journal);
-    lines.post(fod ? FodBank : UsdBank, N, Side::Credit);
-    lines.post(fod ? FodHolding : UsdHolding, N + D, Side::Debit);
+    lines.post(fod ? BankFodHolding : BankGeneralHolding, N, Side::Credit);
+    lines.post(fod ? CommissionHoldingFod : CommissionHoldingUsd, N + D, Side::Debit);
     if (D != 0) {
         lines.refer("DEDUCTION");
         lines.post(AgentCommissions, fod ? D * r : D, Side::Credit);

@@ -4,6 +4,7 @@
 
 #include "receivables/ledgerlines.h"
 #include "receivables/postingdate.h"
+#include "store/chart.h"
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
@@ -14,9 +15,6 @@
 namespace vezna {
 
 namespace {
-
-constexpr int16_t GeneralBank = 102, TrustBank = 100, FodBank = 104;
-constexpr int16_t UsdReceivable = 120, FodReceivable = 121, ExchangeVariance = 110, SalesTaxPayable = 265;
 
 bool Refuse(DataSet& ds, const std::string& text, const std::string& title = "Attention!")
 {
@@ -80,7 +78,7 @@ bool PostReceipt(DataSet& ds, const ReceiptForm& form)
         invoiceFod = invoice.FodInvoice == "Y";
     } else {
         const int32_t typed = NumericValue(form.account);
-        if (typed == CurrentEarningsAccount) return Refuse(ds, "Restricted Account!");
+        if (typed == CurrentEarnings) return Refuse(ds, "Restricted Account!");
         if (typed < 100 || typed > 999 || !FindAccount(ds, static_cast<int16_t>(typed)))
             return Refuse(ds, "Unable To Locate Account!");
         account = static_cast<int16_t>(typed);
@@ -122,12 +120,12 @@ bool PostReceipt(DataSet& ds, const ReceiptForm& form)
     LedgerLines lines(ds, receipt.ReceiptDate.str(), form.cash ? "C" : "Q",
                       std::string(TrimBlanks(receipt.Description.view())),
                       std::to_string(receipt.InvoiceNumber), receipt.CheckNumber, journal);
-    const int16_t bank = form.fod ? FodBank : form.trust ? TrustBank : GeneralBank;
+    const int16_t bank = form.fod ? BankFodHolding : form.trust ? BankTrustHolding : BankGeneralHolding;
     lines.post(bank, A, Side::Debit);
     if (toInvoice) {
-        lines.post(invoiceFod ? FodReceivable : UsdReceivable, applied, Side::Credit);
+        lines.post(invoiceFod ? AccountsReceivableFod : AccountsReceivableUsd, applied, Side::Credit);
     } else {
-        const bool fodSide = account == FodReceivable || account == FodBank;
+        const bool fodSide = account == AccountsReceivableFod || account == BankFodHolding;
         lines.post(account, form.fod && !fodSide ? (A - T) * r : A - T, Side::Credit);
         if (form.fod) lines.post(ExchangeVariance, fodSide ? T * r - T : A * r - A, Side::Debit);
     }
