@@ -11,6 +11,7 @@
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
+#include "store/format.h"
 #include "store/loading.h"
 #include "store/lookup.h"
 #include "store/posting.h"
@@ -20,7 +21,7 @@ namespace vezna {
 
 namespace {
 
-double ZeroIfTiny(double v) { return std::fabs(v) < InvoiceZeroBand ? 0 : v; }
+double ZeroIfTiny(double v) { return IsZeroAmount(v) ? 0 : v; }
 bool Posts(double v) { return std::fabs(v) > PostingThreshold; }
 double AsPosted(double v) { return Posts(v) ? v : 0; }
 
@@ -557,7 +558,7 @@ int PostInvoice(DataSet& ds, InvoiceRecord& invoice, int32_t recordNo, const Inv
     invoice.AmountPaid = now.Paid;
     invoice.CashPaid = static_cast<float>(now.Cash);
     const double balance = now.Total - now.Paid;
-    if (std::fabs(balance) < InvoiceZeroBand) {
+    if (IsZeroAmount(balance)) {
         invoice.PaidMark = "X";
         invoice.Balance = 0;
     } else {
@@ -565,7 +566,8 @@ int PostInvoice(DataSet& ds, InvoiceRecord& invoice, int32_t recordNo, const Inv
         invoice.Balance = balance;
     }
     if (!edit && invoice.AgentNumber != 0) invoice.CommissionFlag = "Y";
-    if (agentPaid && (std::fabs(P.insuranceChange) >= InvoiceZeroBand || std::fabs(P.regularChange) >= InvoiceZeroBand)) {
+    // >= rather than !IsZeroAmount: a change that is not a number is no change.
+    if (agentPaid && (std::fabs(P.insuranceChange) >= ZeroAmountBand || std::fabs(P.regularChange) >= ZeroAmountBand)) {
         invoice.AgentCommission[1] = static_cast<float>(invoice.AgentCommission[1] + P.insuranceChange);
         invoice.AgentCommission[0] = static_cast<float>(invoice.AgentCommission[0] + P.regularChange);
         invoice.CommissionFlag = "Z";

@@ -17,10 +17,9 @@ namespace vezna {
 
 namespace {
 
-// An entry balances when debits and credits agree to within half a cent.
-constexpr double BalanceTolerance = 0.005;
-
-bool Balanced(double difference) { return difference >= -BalanceTolerance && difference <= BalanceTolerance; }
+// An entry balances when debits and credits agree to within half a cent,
+// half a cent itself included (a wider test than IsZeroAmount).
+bool Balanced(double difference) { return difference >= -ZeroAmountBand && difference <= ZeroAmountBand; }
 
 void Refuse(DataSet& ds, const std::string& text)
 {

@@ -56,7 +56,7 @@ std::string AccountListEntry(const AccountRecord& a)
 
 std::string RunningCheck(double r)
 {
-    if (r > -0.005 && r < 0.005) return "      0";
+    if (IsZeroAmount(r)) return "      0";
     return FormatAmount(r, 9);
 }
 

@@ -27,7 +27,7 @@ std::string Amount11(double v)
     return s;
 }
 
-double ZeroedForLine(double v) { return v > -0.005 && v < 0.005 ? 0 : v; }
+double ZeroedForLine(double v) { return IsZeroAmount(v) ? 0 : v; }
 
 // Travel is "future" when it departs in a later year than today's, or in
 // today's year after the chosen month. Years are compared in four digits,

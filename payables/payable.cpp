@@ -10,6 +10,7 @@
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
+#include "store/format.h"
 #include "store/loading.h"
 #include "store/lookup.h"
 #include "store/numbers.h"
@@ -22,7 +23,6 @@ namespace vezna {
 namespace {
 
 constexpr double CheckThreshold = 0.01;
-constexpr double ZeroBalance = 0.005;
 constexpr int ErrTypeMismatch = 13;
 constexpr int ErrOverflow = 6;
 
@@ -218,7 +218,7 @@ PayableOutcome PostPayable(DataSet& ds, Printer& prn, const PayableEntry& e)
         if (e.Choice != CheckChoice::Hold) {
             s.TotalPayments = s.TotalPayments + P;
             s.Balance = s.Balance - P;
-            if (std::fabs(s.Balance) < ZeroBalance) s.Balance = 0;
+            if (IsZeroAmount(s.Balance)) s.Balance = 0;
             journal = TakeJournalNumber(ds);
             const int16_t number = item.CheckNumber;
             StartLedgerLine(ds, date, number);

@@ -26,8 +26,6 @@ namespace vezna {
 
 namespace {
 
-constexpr double ArcZeroBand = 0.005;
-
 std::string B(size_t n) { return std::string(n, ' '); }
 std::string A(double v, int width) { return FormatAmount(v, width); }
 
@@ -149,7 +147,8 @@ ArcFigures ArcFiguresOf(const PaymentRecord& p)
     return f;
 }
 
-bool InArcLists(const ArcFigures& f) { return std::fabs(f.sales) > ArcZeroBand || std::fabs(f.commission) > ArcZeroBand; }
+// Strictly above the band: exactly half a cent is left off the lists.
+bool InArcLists(const ArcFigures& f) { return std::fabs(f.sales) > ZeroAmountBand || std::fabs(f.commission) > ZeroAmountBand; }
 
 bool IsTicketClass(const PaymentRecord& p) { return Is(p.ItemClass, 'A') || Is(p.ItemClass, 'R'); }
 
@@ -463,7 +462,8 @@ bool WorkOutArcSummary(DataSet& ds, const ArcSummaryRequest& request, ArcSummary
     // The tax on commission is kept in single precision: a list total that
     // differs from the bank's by less than half a cent is no variance.
     const double difference = summary.owing - request.bankTotal;
-    summary.variance = request.bankTotal != 0 && std::fabs(difference) >= ArcZeroBand ? difference : 0;
+    // >= rather than !IsZeroAmount: a difference that is not a number is no variance.
+    summary.variance = request.bankTotal != 0 && std::fabs(difference) >= ZeroAmountBand ? difference : 0;
     const double v = summary.variance;
     if (paper) {
         lines.push_back({{"    TOTAL FARES: ", true},

@@ -8,6 +8,7 @@
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
+#include "store/format.h"
 #include "store/lookup.h"
 #include "store/posting.h"
 #include "store/transaction.h"
@@ -96,7 +97,7 @@ bool PostReceipt(DataSet& ds, const ReceiptForm& form)
     const double usd = form.fod ? A * r : A;
     client.TotalPayments += usd;
     client.Balance -= usd;
-    if (std::fabs(client.Balance) < 0.005) client.Balance = 0;
+    if (IsZeroAmount(client.Balance)) client.Balance = 0;
     const int32_t yearEnd = ds.Defaults.YearEndKey;
     if (yearEnd > 10 && DateKey(receipt.ReceiptDate.view()) > yearEnd) client.FutureAmount += usd;
     ds.file(RcvFile).put(clientRecordNo, client);
@@ -108,7 +109,7 @@ bool PostReceipt(DataSet& ds, const ReceiptForm& form)
         invoice.CashPaid = static_cast<float>(invoice.CashPaid + applied);
         invoice.AmountPaid += applied;
         invoice.Balance -= applied;
-        if (std::fabs(invoice.Balance) < 0.005) {
+        if (IsZeroAmount(invoice.Balance)) {
             invoice.Balance = 0;
             invoice.PaidMark = "X";
         } else {

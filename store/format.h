@@ -34,6 +34,11 @@ std::string FormatRate(double value, int width);
 std::string FormatInteger(int16_t value, int width);
 std::string FormatLong(int32_t value, int width);
 
+// Less than half a cent either way rounds to .00: such an amount counts as
+// none where a balance is settled or a difference weighed.
+constexpr double ZeroAmountBand = 0.005;
+inline bool IsZeroAmount(double value) { return std::fabs(value) < ZeroAmountBand; }
+
 // A number as the old Str gave it: a leading blank unless negative, seven
 // significant digits, no zero before the point (" 1.4", " .85", "-2").
 std::string NumberWithSign(double value);

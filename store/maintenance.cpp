@@ -12,6 +12,7 @@
 #include "store/chart.h"
 #include "store/dataset.h"
 #include "store/dates.h"
+#include "store/format.h"
 #include "store/loading.h"
 #include "store/posting.h"
 #include "store/rebuild.h"
@@ -243,7 +244,7 @@ void PurgePayables(DataSet& ds, CutOff c)
         if (DateKey(v.EntryDate.view()) > c.key) return true;
         const bool open = v.Status == "Y" || v.Status == "B" || v.Status == "M";
         const double balance = v.OpenBalance, commission = v.UnitCommission;
-        return open && (!Within(balance, 0.005) || !Within(commission, 0.005));
+        return open && (!IsZeroAmount(balance) || !IsZeroAmount(commission));
     });
     ds.PaymentCount = r.install();
 }

@@ -6,6 +6,8 @@
 #include <random>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "store/format.h"
 
@@ -205,6 +207,17 @@ TEST(PutAmount, WritesWhatFormatAmountGives)
         }
     }
     EXPECT_GT(written, 200000);
+}
+
+TEST(IsZeroAmount, LessThanHalfACentEitherWayIsNone)
+{
+    const std::vector<std::pair<double, bool>> cases = {
+        {0.0, true},     {-0.0, true},    {0.004, true},  {-0.004, true},  {0.0049999, true},
+        {0.005, false},  {-0.005, false}, {0.006, false}, {-0.01, false},  {12.5, false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+        {std::numeric_limits<double>::infinity(), false},
+    };
+    for (const auto& [value, none] : cases) EXPECT_EQ(IsZeroAmount(value), none) << value;
 }
 
 } // namespace
