@@ -190,11 +190,7 @@ std::string ArcCentsText(double v)
 
 std::string ArcTotalText(double v)
 {
-    std::string t = ArcCentsText(v);
-    if (t.find('.') == std::string::npos) return t;
-    while (!t.empty() && t.back() == '0') t.pop_back();
-    if (!t.empty() && t.back() == '.') t.pop_back();
-    return t;
+    return WithoutTrailingZeros(ArcCentsText(v));
 }
 
 std::string ArcVarianceText(const std::string& listTotal, const std::string& bankTotal, const std::string& variance)

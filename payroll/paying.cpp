@@ -19,8 +19,6 @@ namespace {
 
 std::string FullName(const EmployeeRecord& e) { return RightTrimmedField(e.FirstName.view()) + " " + RightTrimmedField(e.LastName.view()); }
 
-// A number printed without a formatter: one blank before it when positive.
-std::string Unformatted(int32_t value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
 
 std::string Dotted(std::string_view name, size_t width)
 {
@@ -206,7 +204,7 @@ void LayOutPayCheck(DataSet& ds, Printer& prn, const PayFigures& f, const Employ
     };
     auto empty = [&](int n) { line += n; };
 
-    row(std::string(70, ' ') + Unformatted(checkNumber));
+    row(std::string(70, ' ') + NumberWithSign(checkNumber));
     empty(2);
     double words = p.NetPay;
     prn.CurrentX = 0;
@@ -220,13 +218,13 @@ void LayOutPayCheck(DataSet& ds, Printer& prn, const PayFigures& f, const Employ
     row("      " + RightTrimmedField(e.EmployeeCityState.view()) + " " + RightTrimmedField(e.EmployeeZip.view()));
     row("      ");
     empty(6);
-    row(std::string(74, ' ') + Unformatted(checkNumber));
+    row(std::string(74, ' ') + NumberWithSign(checkNumber));
     empty(1);
 
     const std::string first = RightTrimmedField(e.FirstName.view()), last = RightTrimmedField(e.LastName.view());
     const int gap = 42 - static_cast<int>(first.size() + last.size());
     row("     " + first + " " + last + std::string(static_cast<size_t>(std::max(gap, 0)), ' ') + "EMPL. N0." +
-        Unformatted(e.EmployeeNumber) + std::string(9, ' ') + date);
+        NumberWithSign(e.EmployeeNumber) + std::string(9, ' ') + date);
     empty(1);
     row("                                      YTD                                   YTD");
     row(std::string(28, ' ') + "                SOC..............." + FormatAmount(p.SocSecTax, 8) +

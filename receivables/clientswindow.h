@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "receivables/numbertext.h"
 #include "store/dates.h"
+#include "store/format.h"
 #include "store/window.h"
 
 namespace vezna {
@@ -40,7 +40,7 @@ protected:
     }
 
     // A number as a field shows it: nothing for 0.
-    static std::string PlainNumber(double value) { return value == 0 ? std::string() : NumberText(value); }
+    static std::string PlainNumber(double value) { return value == 0 ? std::string() : vezna::PlainNumber(value); }
 
     // A date field on leaving: the short form completed, a refused date an
     // empty field that takes the next keys.

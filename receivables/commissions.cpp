@@ -7,7 +7,6 @@
 #include "store/amountwords.h"
 #include "platform/printerrors.h"
 #include "receivables/ledgerlines.h"
-#include "receivables/numbertext.h"
 #include "receivables/postingdate.h"
 #include "store/chart.h"
 #include "store/checks.h"
@@ -27,13 +26,6 @@ namespace vezna {
 namespace {
 
 constexpr int32_t ReadBlock = 1024;
-
-// A rate as printed without a formatter: a blank before it (" .4", " 1").
-std::string RateAsPrinted(float value)
-{
-    const std::string s = NumberText(value);
-    return value < 0 ? s : " " + s;
-}
 
 std::string Padded(std::string s, size_t width)
 {
@@ -260,11 +252,11 @@ void LayOutStatement(DataSet& ds, Printer& prn, const Statement& s, const Statem
                {ds.Defaults.AgencyName.str()},
                {form.final ? "  FINAL" + std::string(7, ' ') : std::string(14, ' ')},
                {" STANDARD RATE:    ", true},
-               {RateAsPrinted(s.agent.RegularRate)}});
+               {NumberWithSign(s.agent.RegularRate)}});
     page.line({{"      COMMISSION FOR: ", true},
                {s.agent.ClientName.str()},
                {"INSURANCE RATE:    ", true},
-               {RateAsPrinted(s.agent.InsuranceRate)}});
+               {NumberWithSign(s.agent.InsuranceRate)}});
     page.line({{"      DATE ENDING   : ", true},
                {std::string(TrimBlanks(form.period.end)) + std::string(24, ' ')},
                {"     CURRENCY:  ", true},

@@ -10,6 +10,7 @@
 
 #include "store/accesscode.h"
 #include "store/dates.h"
+#include "store/format.h"
 #include "store/loading.h"
 
 namespace vezna {
@@ -83,10 +84,7 @@ std::string SettingNumberText(double value)
 {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value), std::chars_format::fixed);
-    std::string s(buf, r.ec == std::errc() ? r.ptr : buf);
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-    return s;
+    return WithoutZeroBeforePoint(std::string(buf, r.ec == std::errc() ? r.ptr : buf));
 }
 
 stp::stp(DataSet& ds) : Window(ds, "stp")

@@ -209,6 +209,31 @@ TEST(PutAmount, WritesWhatFormatAmountGives)
     EXPECT_GT(written, 200000);
 }
 
+TEST(NumberWithSign, ABlankBeforeAPositiveNumberAndNoZeroBeforeThePoint)
+{
+    const std::vector<std::pair<double, std::string>> reals = {
+        {1.4, " 1.4"}, {0.85, " .85"}, {-0.5, "-.5"}, {0, " 0"}, {-2, "-2"},
+    };
+    for (const auto& [value, text] : reals) EXPECT_EQ(NumberWithSign(value), text) << value;
+    // A whole number keeps all its digits: check and invoice numbers.
+    const std::vector<std::pair<int32_t, std::string>> wholes = {
+        {0, " 0"}, {31000, " 31000"}, {-5, "-5"}, {12345678, " 12345678"},
+    };
+    for (const auto& [value, text] : wholes) EXPECT_EQ(NumberWithSign(value), text) << value;
+}
+
+TEST(NumberText, ZeroBeforeThePointAndTrailingZerosDropped)
+{
+    const std::vector<std::pair<std::string, std::string>> point = {
+        {"0.5", ".5"}, {"-0.25", "-.25"}, {"10.5", "10.5"}, {"0", "0"}, {"-0", "-0"},
+    };
+    for (const auto& [in, out] : point) EXPECT_EQ(WithoutZeroBeforePoint(in), out) << in;
+    const std::vector<std::pair<std::string, std::string>> zeros = {
+        {"2.50", "2.5"}, {"3.00", "3"}, {"100", "100"}, {"0.000", "0"}, {"-1.250", "-1.25"},
+    };
+    for (const auto& [in, out] : zeros) EXPECT_EQ(WithoutTrailingZeros(in), out) << in;
+}
+
 TEST(IsZeroAmount, LessThanHalfACentEitherWayIsNone)
 {
     const std::vector<std::pair<double, bool>> cases = {
