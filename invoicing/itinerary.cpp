@@ -244,7 +244,7 @@ std::array<int, CarBoxes> CarWidths() { return WidthsOf(CarFields); }
 
 void ClearTravelData(ItineraryRecord& r) { ClearFields(r, 0, HotelHalf); }
 
-void clrhot(ItineraryRecord& r) { ClearFields(r, HotelHalf, sizeof(ItineraryRecord)); }
+void ClearHotelData(ItineraryRecord& r) { ClearFields(r, HotelHalf, sizeof(ItineraryRecord)); }
 
 void ShowTravelFields(const ItineraryRecord& r, ItineraryBoxes& boxes)
 {
@@ -260,7 +260,7 @@ void ShowTravelFields(const ItineraryRecord& r, ItineraryBoxes& boxes)
     boxes.Comment[1] = ShownText(r, offsetof(ItineraryRecord, ItineraryComment2), 60);
 }
 
-void gethot(const ItineraryRecord& r, ItineraryBoxes& boxes)
+void ShowHotelFields(const ItineraryRecord& r, ItineraryBoxes& boxes)
 {
     ShowBoxes(r, HotelFields, boxes.Hotel);
     ShowBoxes(r, CarFields, boxes.Car);
@@ -345,7 +345,7 @@ ItinerarySaveResult SaveItinerary(DataSet& ds, const ItineraryHeader& header, co
         if (!stored) stored = FindItinerary(ds, header.InvoiceNumber, r, &at);
         if (!stored) {
             ClearTravelData(r);
-            clrhot(r);
+            ClearHotelData(r);
             at = file.count() + 1;
         }
         r.InvoiceNumber = header.InvoiceNumber;

@@ -52,8 +52,8 @@ acc::acc(DataSet& ds, std::string modeCode) : Window(ds, "acc"), mode_(std::move
 
     accountFrame.SetCaption("Account Ledger");
     journalFrame.SetCaption("Journal Transactions");
-    accountFrame.MouseMove = [this] { ttip(0); };
-    journalFrame.MouseMove = [this] { ttip(0); };
+    accountFrame.MouseMove = [this] { HoverFieldHint(0); };
+    journalFrame.MouseMove = [this] { HoverFieldHint(0); };
 
     SetUpBoxes({
         {Text2, 25, FilterText, 4}, {Text1, 25, FilterText, 3}, {Text3, 3, FilterWhole, 5}, {Text4, 8, FilterText, 12},

@@ -165,7 +165,7 @@ LineClasses SupplierClassesOf(DataSet& ds, const InvoiceRecord& invoice)
     return classes.of(invoice);
 }
 
-std::vector<CommissionRow> getivc(DataSet& ds, const ClientRecord& agent, const StatementPeriod& period)
+std::vector<CommissionRow> OutstandingAgentInvoices(DataSet& ds, const ClientRecord& agent, const StatementPeriod& period)
 {
     const int32_t startKey = DateKey(TrimBlanks(period.start));
     const int32_t endKey = DateKey(TrimBlanks(period.end));

@@ -122,7 +122,7 @@ stp::stp(DataSet& ds) : Window(ds, "stp")
         auto* label = new ui::Label;
         label->SetCaption(caption);
         label->setBuddy(&field);
-        label->MouseMove = [this] { ttip(0); };
+        label->MouseMove = [this] { HoverFieldHint(0); };
         labels_[&field] = caption;
         g->addWidget(label, r, 0);
         if (second) {
@@ -162,7 +162,7 @@ stp::stp(DataSet& ds) : Window(ds, "stp")
     program->addWidget(&Check1, 5, 0, 1, 2);
     program->addWidget(&Check2, 6, 0, 1, 2);
     program->setRowStretch(7, 1);
-    SSTab1.MouseMove = [this] { ttip(0); };
+    SSTab1.MouseMove = [this] { HoverFieldHint(0); };
 
     auto* outside = new QGridLayout;
     outside->setColumnStretch(1, 1);
