@@ -116,9 +116,6 @@ void PutValue(ItineraryRecord& r, size_t offset, T v)
     std::memcpy(BytesOf(r) + offset, &v, sizeof v);
 }
 
-// A number shown in its box; 0 leaves the box empty.
-std::string ShownNumber(double v) { return v == 0 ? std::string() : PlainNumber(v); }
-
 template <size_t N>
 void ShowBoxes(const ItineraryRecord& r, const BoxField (&fields)[N], std::array<std::string, N>& boxes)
 {
@@ -126,8 +123,8 @@ void ShowBoxes(const ItineraryRecord& r, const BoxField (&fields)[N], std::array
         const BoxField& f = fields[i];
         switch (f.kind) {
         case BoxField::Text: boxes[i] = ShownText(r, f.offset, f.width); break;
-        case BoxField::Single: boxes[i] = ShownNumber(ValueAt<float>(r, f.offset)); break;
-        case BoxField::Integer: boxes[i] = ShownNumber(ValueAt<int16_t>(r, f.offset)); break;
+        case BoxField::Single: boxes[i] = PlainNumberOrBlank(ValueAt<float>(r, f.offset)); break;
+        case BoxField::Integer: boxes[i] = PlainNumberOrBlank(ValueAt<int16_t>(r, f.offset)); break;
         }
     }
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "store/dates.h"
-#include "store/format.h"
 #include "store/window.h"
 
 namespace vezna {
@@ -38,9 +37,6 @@ protected:
         stored = stored.substr(0, std::min(stored.size(), stored.find('\0')));
         return std::string(TrimBlanks(stored));
     }
-
-    // A number as a field shows it: nothing for 0.
-    static std::string PlainNumber(double value) { return value == 0 ? std::string() : vezna::PlainNumber(value); }
 
     // A date field on leaving: the short form completed, a refused date an
     // empty field that takes the next keys.

@@ -269,6 +269,8 @@ std::string PlainNumber(double value)
     return WithoutZeroBeforePoint(buf);
 }
 
+std::string PlainNumberOrBlank(double value) { return value == 0 ? std::string() : PlainNumber(value); }
+
 std::string NumberWithSign(double value) { return value < 0 ? PlainNumber(value) : " " + PlainNumber(value); }
 
 std::string NumberWithSign(int32_t value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }

@@ -46,6 +46,8 @@ std::string NumberWithSign(double value);
 std::string NumberWithSign(int32_t value);
 // The same without the leading blank (".14", "500").
 std::string PlainNumber(double value);
+// The same as a box shows it: nothing for 0.
+std::string PlainNumberOrBlank(double value);
 // The text of a number without the zero before its point ("0.5" gives ".5",
 // "-0.5" gives "-.5").
 std::string WithoutZeroBeforePoint(std::string s);

@@ -232,6 +232,11 @@ TEST(NumberText, ZeroBeforeThePointAndTrailingZerosDropped)
         {"2.50", "2.5"}, {"3.00", "3"}, {"100", "100"}, {"0.000", "0"}, {"-1.250", "-1.25"},
     };
     for (const auto& [in, out] : zeros) EXPECT_EQ(WithoutTrailingZeros(in), out) << in;
+    // In a box a zero shows as nothing, anything else as its plain text.
+    EXPECT_EQ(PlainNumberOrBlank(0), "");
+    EXPECT_EQ(PlainNumberOrBlank(-0.0), "");
+    EXPECT_EQ(PlainNumberOrBlank(0.25), ".25");
+    EXPECT_EQ(PlainNumberOrBlank(-3), "-3");
 }
 
 TEST(IsZeroAmount, LessThanHalfACentEitherWayIsNone)
