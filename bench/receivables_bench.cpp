@@ -70,7 +70,7 @@ CommissionStatementFigures CommissionStatementBench(DataSet& ds, int runs)
     CommissionStatementFigures figures;
     Printer prn;
     figures.statement = Median(runs, [&] {
-        const std::vector<CommissionRow> rows = getivc(ds, agent, form.period);
+        const std::vector<CommissionRow> rows = OutstandingAgentInvoices(ds, agent, form.period);
         form.chosen.clear();
         for (const CommissionRow& row : rows) form.chosen.emplace_back(row.invoiceNumber, row.recordNo);
         const Statement s = WorkOutStatement(ds, agent, form);

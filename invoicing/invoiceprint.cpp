@@ -29,8 +29,6 @@ void BlankWhenEmpty(Text<N>& field)
     if (IsEmptyText(field.view())) field.blank();
 }
 
-// A number printed without formatting: one leading blank, or its sign.
-std::string Unformatted(int32_t value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
 
 // The sums the totals show, over all four lines whether printed or not. Each
 // unit amount times passengers is a single-precision product; the sums are
@@ -121,7 +119,7 @@ void LayOutInvoice(DataSet& ds, Printer& prn, InvoiceRecord& invoice, const Clie
     const std::string in3 = "   ";
     page.put(in3 + OnPaper(invoice.PassengerName.view()) + std::string(22, ' '))
         .put("INVOICE: ", true)
-        .put(Unformatted(invoice.InvoiceNumber));
+        .put(NumberWithSign(invoice.InvoiceNumber));
     page.end();
     page.put(in3 + OnPaper(invoice.PassengerStreet.view()) + std::string(22, ' '))
         .put("          DATE:  ", true)
@@ -129,11 +127,11 @@ void LayOutInvoice(DataSet& ds, Printer& prn, InvoiceRecord& invoice, const Clie
     page.end();
     page.put(in3 + OnPaper(invoice.PassengerStreet2.view()) + std::string(20, ' '))
         .put("       CONS/CODE: ", true)
-        .put(Unformatted(client.ClientNumber));
+        .put(NumberWithSign(client.ClientNumber));
     page.end();
     page.put(in3 + OnPaper(invoice.PassengerCity.view()) + std::string(19, ' '))
         .put("          SALES #: ", true)
-        .put(Unformatted(invoice.AgentNumber));
+        .put(NumberWithSign(invoice.AgentNumber));
     page.end();
     page.line(in3 + OnPaper(invoice.PassengerZip.view()) + std::string(15, ' ') + OnPaper(invoice.ClientPhone.view()));
 

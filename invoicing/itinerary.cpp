@@ -116,9 +116,6 @@ void PutValue(ItineraryRecord& r, size_t offset, T v)
     std::memcpy(BytesOf(r) + offset, &v, sizeof v);
 }
 
-// A number shown in its box; 0 leaves the box empty.
-std::string ShownNumber(double v) { return v == 0 ? std::string() : PlainNumber(v); }
-
 template <size_t N>
 void ShowBoxes(const ItineraryRecord& r, const BoxField (&fields)[N], std::array<std::string, N>& boxes)
 {
@@ -126,8 +123,8 @@ void ShowBoxes(const ItineraryRecord& r, const BoxField (&fields)[N], std::array
         const BoxField& f = fields[i];
         switch (f.kind) {
         case BoxField::Text: boxes[i] = ShownText(r, f.offset, f.width); break;
-        case BoxField::Single: boxes[i] = ShownNumber(ValueAt<float>(r, f.offset)); break;
-        case BoxField::Integer: boxes[i] = ShownNumber(ValueAt<int16_t>(r, f.offset)); break;
+        case BoxField::Single: boxes[i] = PlainNumberOrBlank(ValueAt<float>(r, f.offset)); break;
+        case BoxField::Integer: boxes[i] = PlainNumberOrBlank(ValueAt<int16_t>(r, f.offset)); break;
         }
     }
 }
@@ -244,7 +241,7 @@ std::array<int, CarBoxes> CarWidths() { return WidthsOf(CarFields); }
 
 void ClearTravelData(ItineraryRecord& r) { ClearFields(r, 0, HotelHalf); }
 
-void clrhot(ItineraryRecord& r) { ClearFields(r, HotelHalf, sizeof(ItineraryRecord)); }
+void ClearHotelData(ItineraryRecord& r) { ClearFields(r, HotelHalf, sizeof(ItineraryRecord)); }
 
 void ShowTravelFields(const ItineraryRecord& r, ItineraryBoxes& boxes)
 {
@@ -260,7 +257,7 @@ void ShowTravelFields(const ItineraryRecord& r, ItineraryBoxes& boxes)
     boxes.Comment[1] = ShownText(r, offsetof(ItineraryRecord, ItineraryComment2), 60);
 }
 
-void gethot(const ItineraryRecord& r, ItineraryBoxes& boxes)
+void ShowHotelFields(const ItineraryRecord& r, ItineraryBoxes& boxes)
 {
     ShowBoxes(r, HotelFields, boxes.Hotel);
     ShowBoxes(r, CarFields, boxes.Car);
@@ -345,7 +342,7 @@ ItinerarySaveResult SaveItinerary(DataSet& ds, const ItineraryHeader& header, co
         if (!stored) stored = FindItinerary(ds, header.InvoiceNumber, r, &at);
         if (!stored) {
             ClearTravelData(r);
-            clrhot(r);
+            ClearHotelData(r);
             at = file.count() + 1;
         }
         r.InvoiceNumber = header.InvoiceNumber;

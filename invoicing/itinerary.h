@@ -81,7 +81,8 @@ std::array<int, CarBoxes> CarWidths();
 // comments 3 and 4 (with the reserved Integer at 1053). Texts to blanks,
 // numbers to 0.
 void ClearTravelData(ItineraryRecord& r);
-void clrhot(ItineraryRecord& r);
+// clrhot: the hotel half.
+void ClearHotelData(ItineraryRecord& r);
 
 // A stored itinerary into the boxes: the flight, cruise and package half with
 // comments 1 and 2, and the hotel and car half with comment 3. Texts without
@@ -89,7 +90,8 @@ void clrhot(ItineraryRecord& r);
 // every hotel or car number of 0 as an empty box; a list index that is not
 // one of the list's entries chooses the first.
 void ShowTravelFields(const ItineraryRecord& r, ItineraryBoxes& boxes);
-void gethot(const ItineraryRecord& r, ItineraryBoxes& boxes);
+// gethot: the hotel and car half.
+void ShowHotelFields(const ItineraryRecord& r, ItineraryBoxes& boxes);
 
 // The boxes into their fields: texts cut or padded to the field width,
 // amounts and counts as the number their text begins with (empty: 0), lists

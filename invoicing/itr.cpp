@@ -110,7 +110,7 @@ itr::itr(DataSet& ds, Printer& printer, std::string invoiceBox)
         auto* l = new ui::Label;
         l->SetCaption(caption);
         l->setBuddy(&buddy);
-        l->MouseMove = [this] { ttip(0); };
+        l->MouseMove = [this] { HoverFieldHint(0); };
         return l;
     };
     auto row = [&](QGridLayout* g, int r, const std::string& caption, std::initializer_list<QWidget*> boxes) {
@@ -135,7 +135,7 @@ itr::itr(DataSet& ds, Printer& printer, std::string invoiceBox)
     }
     for (int r = 0; r < FlightRows; ++r) {
         FlightMark[r].SetCaption(r % 2 == 0 ? "DP" : "AR");
-        FlightMark[r].MouseMove = [this] { ttip(0); };
+        FlightMark[r].MouseMove = [this] { HoverFieldHint(0); };
         flights->addWidget(&FlightMark[r], r + 1, 0);
         for (int c = 0; c < 6; ++c) {
             flights->addWidget(&(*flightColumns[c])[r], r + 1, c + 1);
@@ -200,11 +200,11 @@ itr::itr(DataSet& ds, Printer& printer, std::string invoiceBox)
     row(car, 11, "Rate [Added Days]", {&Text12[16]});
     row(car, 12, "Rental", {&Combo4});
     car->setRowStretch(13, 1);
-    SSTab1.MouseMove = [this] { ttip(0); };
+    SSTab1.MouseMove = [this] { HoverFieldHint(0); };
 
     Label1.SetCaption("Comments");
     Label1.setBuddy(&Text3);
-    Label1.MouseMove = [this] { ttip(0); };
+    Label1.MouseMove = [this] { HoverFieldHint(0); };
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -281,7 +281,7 @@ void itr::LoadItinerary()
     Fill(Combo4, RentalChoices);
     ShowBoxes(ItineraryBoxes{});
     ClearTravelData(record_);
-    clrhot(record_);
+    ClearHotelData(record_);
     SSTab1.SetTab(FlightTab);
     Command1.Tag.clear();
     recordNo_ = 0;
@@ -297,7 +297,7 @@ void itr::LoadItinerary()
         recordNo_ = at;
         ItineraryBoxes b;
         ShowTravelFields(record_, b);
-        gethot(record_, b);
+        ShowHotelFields(record_, b);
         ShowBoxes(b);
     } else {
         Tag = "A";

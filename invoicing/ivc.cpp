@@ -786,7 +786,7 @@ void ivc::LoadInvoiceToScreen()
     const float cash = r.CashPaid;
     {
         QSignalBlocker quiet(Text23);
-        Text23.SetText(cash == 0 ? std::string() : PlainNumber(cash));
+        Text23.SetText(PlainNumberOrBlank(cash));
     }
     Text11.SetText(r.TravelFrom.trimmed());
     Text12.SetText(r.TravelTo.trimmed());

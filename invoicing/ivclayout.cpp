@@ -20,25 +20,14 @@ namespace vezna {
 
 namespace {
 
-std::string StripZeroBeforePoint(std::string s)
-{
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-    return s;
-}
-
 // Fixed decimals with the trailing zeros (and a bare point) dropped.
 std::string Decimals(double value, int places)
 {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", places, value);
-    std::string s = buf;
-    if (s.find('.') != std::string::npos) {
-        while (!s.empty() && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
-    }
+    std::string s = WithoutTrailingZeros(buf);
     if (s == "-0") s = "0";
-    return StripZeroBeforePoint(s);
+    return WithoutZeroBeforePoint(s);
 }
 std::string Trimmed(const std::string& s) { return std::string(TrimBlanks(s)); }
 

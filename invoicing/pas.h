@@ -32,7 +32,7 @@ public:
 protected:
     void Form_Load() override { LoadPassenger(); }
     void Form_Escape() override;
-    void Form_MouseMove() override { ttip(2); }
+    void Form_MouseMove() override { HoverFieldHint(2); }
     int HelpTopic() const override { return 30; }
 
 private:

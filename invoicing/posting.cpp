@@ -7,9 +7,11 @@
 
 #include "invoicing/invoicelines.h"
 #include "invoicing/workfile.h"
+#include "store/chart.h"
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
+#include "store/format.h"
 #include "store/loading.h"
 #include "store/lookup.h"
 #include "store/numbers.h"
@@ -20,7 +22,7 @@ namespace vezna {
 
 namespace {
 
-double ZeroIfTiny(double v) { return std::fabs(v) < InvoiceZeroBand ? 0 : v; }
+double ZeroIfTiny(double v) { return IsZeroAmount(v) ? 0 : v; }
 bool Posts(double v) { return std::fabs(v) > PostingThreshold; }
 double AsPosted(double v) { return Posts(v) ? v : 0; }
 
@@ -350,25 +352,25 @@ void InvoicePosting::postLineLedger(const PaymentRecord& line, const LineFigures
     const std::string description = line.PayeeName.trimmed();
 
     const double payable = line.OpenBalance;
-    post(fodSupplier ? 221 : 220, payable, false, on, description, reference, journal);
+    post(fodSupplier ? AccountsPayableFod : AccountsPayableUsd, payable, false, on, description, reference, journal);
     const double cost = fodSupplier ? line.FodAmount : line.Amount;
     post(CostOfSalesAccount(line.ItemClass.str()), cost, true, on, description, reference, journal);
     // The exchange variance is what keeps the line's entry whole: the cost of
     // sales less the payable, less the card part, which the client's side of
     // the invoice carries in the invoice's currency.
     const double variance = AsPosted(cost) - AsPosted(payable) - f.Card;
-    post(110, variance, false, on, description, reference, journal);
+    post(ExchangeVariance, variance, false, on, description, reference, journal);
 
     const double share = line.AgentShare;
     const std::string agentDescription = passenger();
     if (fodSupplier) {
         const double usdShare = share * rate;
-        post(241, share, false, date, agentDescription, reference, journal);
-        post(110, usdShare - share, false, date, agentDescription, reference, journal);
-        post(670, usdShare, true, date, agentDescription, reference, journal);
+        post(CommissionHoldingFod, share, false, date, agentDescription, reference, journal);
+        post(ExchangeVariance, usdShare - share, false, date, agentDescription, reference, journal);
+        post(AgentCommissions, usdShare, true, date, agentDescription, reference, journal);
     } else {
-        post(240, share, false, date, agentDescription, reference, journal);
-        post(670, share, true, date, agentDescription, reference, journal);
+        post(CommissionHoldingUsd, share, false, date, agentDescription, reference, journal);
+        post(AgentCommissions, share, true, date, agentDescription, reference, journal);
     }
 }
 
@@ -412,7 +414,7 @@ void InvoicePosting::postTotals(const TotalFigures& t, bool fodInvoice)
     step([&] {
         const std::string reference = invoiceText();
         const std::string description = passenger();
-        post(fodInvoice ? 121 : 120, t.Total - t.Paid, true, on, description, reference, journal);
+        post(fodInvoice ? AccountsReceivableFod : AccountsReceivableUsd, t.Total - t.Paid, true, on, description, reference, journal);
         const std::string method(TrimBlanks(payment.Method));
         std::string bankFlag;
         int32_t check = 0;
@@ -422,11 +424,11 @@ void InvoicePosting::postTotals(const TotalFigures& t, bool fodInvoice)
         } else if (method == "CASH") {
             bankFlag = "C";
         }
-        post(fodInvoice ? 104 : 100, t.Cash, true, on, description, reference, journal, bankFlag, check);
-        if (fodInvoice) post(110, t.Total * rate - t.Total, true, on, description, reference, journal);
-        post(440, t.Revenue * m, false, on, description, reference, journal);
-        post(265, t.SalesTax * m, false, on, description, reference, journal);
-        post(470, t.Discount * m, true, on, description, reference, journal);
+        post(fodInvoice ? BankFodHolding : BankTrustHolding, t.Cash, true, on, description, reference, journal, bankFlag, check);
+        if (fodInvoice) post(ExchangeVariance, t.Total * rate - t.Total, true, on, description, reference, journal);
+        post(TourRevenues, t.Revenue * m, false, on, description, reference, journal);
+        post(SalesTaxPayable, t.SalesTax * m, false, on, description, reference, journal);
+        post(ClientDiscounts, t.Discount * m, true, on, description, reference, journal);
     });
 }
 
@@ -457,14 +459,14 @@ void RenameInInvoiceIndex(DataSet& ds, const InvoiceRecord& invoice, int32_t rec
 int16_t CostOfSalesAccount(const std::string& supplierClass)
 {
     const std::string_view c = TrimBlanks(supplierClass);
-    if (c == "A") return 505;
-    if (c == "B") return 510;
-    if (c == "R") return 515;
-    if (c == "I") return 520;
-    if (c == "C") return 525;
-    if (c == "H") return 530;
-    if (c == "T") return 540;
-    return 545;
+    if (c == "A") return AirlineCos;
+    if (c == "B") return BusAutoCos;
+    if (c == "R") return RailwayCos;
+    if (c == "I") return InsuranceCos;
+    if (c == "C") return CruiseCos;
+    if (c == "H") return HotelCos;
+    if (c == "T") return TourCos;
+    return MiscellaneousCos;
 }
 
 int PostInvoice(DataSet& ds, InvoiceRecord& invoice, int32_t recordNo, const InvoiceRecord* before,
@@ -542,7 +544,7 @@ int PostInvoice(DataSet& ds, InvoiceRecord& invoice, int32_t recordNo, const Inv
     invoice.AmountPaid = now.Paid;
     invoice.CashPaid = static_cast<float>(now.Cash);
     const double balance = now.Total - now.Paid;
-    if (std::fabs(balance) < InvoiceZeroBand) {
+    if (IsZeroAmount(balance)) {
         invoice.PaidMark = "X";
         invoice.Balance = 0;
     } else {
@@ -550,7 +552,8 @@ int PostInvoice(DataSet& ds, InvoiceRecord& invoice, int32_t recordNo, const Inv
         invoice.Balance = balance;
     }
     if (!edit && invoice.AgentNumber != 0) invoice.CommissionFlag = "Y";
-    if (agentPaid && (std::fabs(P.insuranceChange) >= InvoiceZeroBand || std::fabs(P.regularChange) >= InvoiceZeroBand)) {
+    // >= rather than !IsZeroAmount: a change that is not a number is no change.
+    if (agentPaid && (std::fabs(P.insuranceChange) >= ZeroAmountBand || std::fabs(P.regularChange) >= ZeroAmountBand)) {
         invoice.AgentCommission[1] = static_cast<float>(invoice.AgentCommission[1] + P.insuranceChange);
         invoice.AgentCommission[0] = static_cast<float>(invoice.AgentCommission[0] + P.regularChange);
         invoice.CommissionFlag = "Z";

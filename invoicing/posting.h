@@ -33,9 +33,6 @@ int PostInvoice(DataSet& ds, InvoiceRecord& invoice, int32_t recordNo, const Inv
 // The cost-of-sales account of a supplier class.
 int16_t CostOfSalesAccount(const std::string& supplierClass);
 
-// Differences smaller than this count as none.
-constexpr double InvoiceZeroBand = 0.005;
-
 // Invoice numbers restart at 1000 once they pass 31000.
 constexpr int32_t FirstInvoiceNumber = 1000;
 constexpr int32_t InvoiceNumberLimit = 31000;

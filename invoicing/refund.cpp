@@ -28,7 +28,6 @@ bool StoreRefundCounter(DataSet& ds, bool fod, int16_t value)
     return StoreCheckCounter(ds, fod, value, "Refund Not Recorded!");
 }
 
-std::string Unformatted(int32_t value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
 
 std::string WithoutBlanks(std::string s)
 {
@@ -62,7 +61,7 @@ void LayOutRefundCheck(DataSet& ds, Printer& prn, const InvoiceRecord& invoice, 
     };
 
     at(0);
-    prn.Print(std::string(70, ' ') + Unformatted(checkNumber));
+    prn.Print(std::string(70, ' ') + NumberWithSign(checkNumber));
     at(3);
     PrintAmountInWords(prn, amount);
     at(5);
@@ -70,7 +69,7 @@ void LayOutRefundCheck(DataSet& ds, Printer& prn, const InvoiceRecord& invoice, 
     at(5 + PrintedLineOnCheck);
     prn.Print(std::string(6, ' ') + name);
     at(16);
-    prn.Print(std::string(70, ' ') + Unformatted(checkNumber));
+    prn.Print(std::string(70, ' ') + NumberWithSign(checkNumber));
     at(18);
     std::string stub = name;
     if (stub.size() < 40) stub.resize(40, ' ');

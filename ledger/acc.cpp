@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "store/Calc.h"
+#include "store/chart.h"
 #include "store/dates.h"
 #include "store/format.h"
 #include "store/lookup.h"
@@ -51,8 +52,8 @@ acc::acc(DataSet& ds, std::string modeCode) : Window(ds, "acc"), mode_(std::move
 
     accountFrame.SetCaption("Account Ledger");
     journalFrame.SetCaption("Journal Transactions");
-    accountFrame.MouseMove = [this] { ttip(0); };
-    journalFrame.MouseMove = [this] { ttip(0); };
+    accountFrame.MouseMove = [this] { HoverFieldHint(0); };
+    journalFrame.MouseMove = [this] { HoverFieldHint(0); };
 
     SetUpBoxes({
         {Text2, 25, FilterText, 4}, {Text1, 25, FilterText, 3}, {Text3, 3, FilterWhole, 5}, {Text4, 8, FilterText, 12},
@@ -207,7 +208,7 @@ void acc::FindAccountField()
         return;
     }
     const int32_t n = NumericValue(text);
-    if (n == CurrentEarningsAccount) {
+    if (n == CurrentEarnings) {
         Refuse("Restricted Account!");
         Combo1.Clear();
         Text2.SetText("");
@@ -232,7 +233,7 @@ void acc::SelectAccountFromList()
     const int i = Combo1.ListIndex();
     if (i < 0) return;
     const int32_t n = ItemAccount(Combo1.List(i));
-    if (n == CurrentEarningsAccount) {
+    if (n == CurrentEarnings) {
         Refuse("Restricted Account!");
         return;
     }

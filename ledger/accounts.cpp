@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "store/chart.h"
 #include "store/dataset.h"
 #include "store/dates.h"
 #include "store/format.h"
@@ -11,14 +12,10 @@
 
 namespace vezna {
 
-const std::array<int16_t, 43> ProgramAccounts = {100, 101, 102, 103, 104, 105, 110, 120, 121, 220, 221,
-                                                 230, 231, 232, 233, 234, 235, 240, 241, 250, 265, 266,
-                                                 359, 360, 440, 445, 470, 505, 510, 515, 520, 525, 530,
-                                                 540, 545, 660, 661, 662, 663, 664, 665, 670, 680};
-
 bool IsProgramAccount(int16_t number)
 {
-    return std::find(ProgramAccounts.begin(), ProgramAccounts.end(), number) != ProgramAccounts.end();
+    const auto& chart = DefaultChart();
+    return std::any_of(chart.begin(), chart.end(), [&](const DefaultAccount& a) { return a.number == number; });
 }
 
 std::string AccountClassFor(int number)
@@ -67,7 +64,7 @@ std::string WithoutLeadingBlanks(const std::string& s)
 // them twice), so only a standard account of the same class will do.
 bool UsableTotalsAccount(DataSet& ds, int16_t totals, int16_t self, const std::string& accountClass)
 {
-    if (totals <= 0 || totals == self || totals == CurrentEarningsAccount) return false;
+    if (totals <= 0 || totals == self || totals == CurrentEarnings) return false;
     AccountRecord keep = ds.Account;
     const bool found = FindAccount(ds, totals);
     const AccountRecord target = ds.Account;

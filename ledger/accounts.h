@@ -16,7 +16,6 @@ constexpr int16_t HighestAccount = 999;
 
 // The accounts of the default chart: the program posts to them by number, so
 // none of them may ever be marked for purging.
-extern const std::array<int16_t, 43> ProgramAccounts;
 bool IsProgramAccount(int16_t number);
 
 // "A", "L", "Q", "R" or "E" for a number of 100..999; "" outside.

@@ -1,6 +1,7 @@
 #include "ledger/adjustment.h"
 
 #include "ledger/accounts.h"
+#include "store/chart.h"
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
@@ -19,7 +20,7 @@ bool SaveBalanceAdjustment(DataSet& ds, AdjustmentForm& form)
         return false;
     }
     const int16_t account = number > 0 && number <= HighestAccount ? static_cast<int16_t>(number) : 0;
-    if (account == CurrentEarningsAccount) {
+    if (account == CurrentEarnings) {
         ds.messages->beep();
         return false;
     }

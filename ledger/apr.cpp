@@ -70,7 +70,7 @@ apr::apr(DataSet& ds, std::string modeCode, Printer& printer)
     Hint(Text2, 5);
     Hint(Text3, 6);
     Hint(Text4, 7);
-    SSPanel1.MouseMove = [this] { ttip(0); };
+    SSPanel1.MouseMove = [this] { HoverFieldHint(0); };
 
     auto* g = new QGridLayout;
     g->addWidget(&Combo1, 0, 0, 1, 2);

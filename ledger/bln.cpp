@@ -8,6 +8,7 @@
 
 #include "ledger/accounts.h"
 #include "ledger/adjustment.h"
+#include "store/chart.h"
 #include "store/dates.h"
 #include "store/lookup.h"
 #include "store/posting.h"
@@ -105,7 +106,7 @@ void bln::FindAdjustAccount()
         return;
     }
     const int32_t n = NumericValue(text);
-    if (n == CurrentEarningsAccount) {
+    if (n == CurrentEarnings) {
         Beep();
         Forget();
         return;
@@ -125,7 +126,7 @@ void bln::SelectAdjustAccount()
     if (i < 0) return;
     const std::string item = Combo1.List(i);
     const int32_t n = NumericValue(item.substr(0, std::min<size_t>(4, item.size())));
-    if (n == CurrentEarningsAccount) {
+    if (n == CurrentEarnings) {
         Beep();
         Forget();
         return;

@@ -79,7 +79,7 @@ bnk::bnk(DataSet& ds, Printer& printer) : Window(ds, "bnk"), printer_(printer)
         {&List1, 1},    {&List2, 2},  {&Label2, 3},   {&Combo1, 4},   {&Combo2, 5},   {&Text3, 6},    {&Text1, 7},
         {&Command5, 8}, {&Label3, 9}, {&Label1, 10}, {&Label7, 11}, {&Command1, 12}, {&Command2, 13}, {&Command3, 14}};
     for (const auto& [control, hint] : hinted) Hint(*control, hint);
-    heading.MouseMove = [this] { ttip(0); };
+    heading.MouseMove = [this] { HoverFieldHint(0); };
 
     auto* top = new QGridLayout;
     top->addWidget(&Combo1, 0, 0);

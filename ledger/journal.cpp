@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ledger/accounts.h"
+#include "store/chart.h"
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
@@ -16,10 +17,9 @@ namespace vezna {
 
 namespace {
 
-// An entry balances when debits and credits agree to within half a cent.
-constexpr double BalanceTolerance = 0.005;
-
-bool Balanced(double difference) { return difference >= -BalanceTolerance && difference <= BalanceTolerance; }
+// An entry balances when debits and credits agree to within half a cent,
+// half a cent itself included (a wider test than IsZeroAmount).
+bool Balanced(double difference) { return difference >= -ZeroAmountBand && difference <= ZeroAmountBand; }
 
 void Refuse(DataSet& ds, const std::string& text)
 {
@@ -86,7 +86,7 @@ bool AddJournalEntry(DataSet& ds, PendingJournal& journal, JournalForm& form)
         form.focus = JournalForm::Focus::Date;
         return false;
     }
-    if (account == CurrentEarningsAccount) {
+    if (account == CurrentEarnings) {
         Refuse(ds, "Restricted Account!");
         form.number.clear();
         form.focus = JournalForm::Focus::Number;

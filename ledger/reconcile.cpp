@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ledger/ledgerlines.h"
+#include "store/chart.h"
 #include "store/reportframe.h"
 #include "store/counters.h"
 #include "store/dataset.h"
@@ -16,9 +17,9 @@
 namespace vezna {
 
 const std::array<BankPair, 3> BankPairs = {{
-    {"Trust Account", 100, 101},
-    {"General Account", 102, 103},
-    {"FOD General", 104, 105},
+    {"Trust Account", BankTrustHolding, BankTrustDeposit},
+    {"General Account", BankGeneralHolding, BankGeneralDeposit},
+    {"FOD General", BankFodHolding, BankFodDeposit},
 }};
 
 namespace {

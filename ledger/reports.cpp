@@ -60,7 +60,7 @@ std::string AccountListEntry(const AccountRecord& a)
 // whole cents.
 void PutRunningCheck(ReportLine& text, double r)
 {
-    if (r > -0.005 && r < 0.005) text.put("      0");
+    if (IsZeroAmount(r)) text.put("      0");
     else PutMoney(text, r, 9);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ledger/ledgerlines.h"
+#include "store/chart.h"
 #include "store/reportframe.h"
 #include "ledger/reports.h"
 #include "store/dataset.h"
@@ -26,7 +27,7 @@ std::string Amount11(double v)
     return s;
 }
 
-double ZeroedForLine(double v) { return v > -0.005 && v < 0.005 ? 0 : v; }
+double ZeroedForLine(double v) { return IsZeroAmount(v) ? 0 : v; }
 
 // Travel is "future" when it departs in a later year than today's, or in
 // today's year after the chosen month. Years are compared in four digits,
@@ -251,14 +252,14 @@ private:
         const FutureRule rule(*ds_.clock, month_.calendar);
         ForEachFutureInvoice(ds_, rule, [&](const InvoiceRecord& inv) {
             const bool fod = inv.FodInvoice == "Y";
-            future_[fod ? 121 : 120] += inv.Balance;
-            future_[fod ? 104 : 100] += inv.CashPaid;
+            future_[fod ? AccountsReceivableFod : AccountsReceivableUsd] += inv.Balance;
+            future_[fod ? BankFodHolding : BankTrustHolding] += inv.CashPaid;
         });
         ForEachRecord<PaymentRecord>(ds_.file(PydFile), [&](int32_t, const PaymentRecord& item) {
             if (item.OpenBalance == 0 || !(item.Status == "Y" || item.Status == "B")) return;
             // A damaged key is no departure date.
             if (!rule.departsAfter(DateFromKey(StoredWhole<int32_t>(item.DepartKey)))) return;
-            future_[item.FodFlag == "Y" ? 221 : 220] += item.OpenBalance;
+            future_[item.FodFlag == "Y" ? AccountsPayableFod : AccountsPayableUsd] += item.OpenBalance;
         });
     }
 

@@ -61,7 +61,7 @@ com::com(DataSet& ds, Printer& printer) : Window(ds, "com"), printer_(printer)
                                                   {&Label1[1], 1}, {&List1, 2}, {&Combo1, 3}};
     for (const auto& [control, hint] : hinted) Hint(*control, hint);
     for (ui::Events* none : std::initializer_list<ui::Events*>{&SSPanel1, &Command1, &SSPanel3, &pan1})
-        none->MouseMove = [this] { ttip(0); };
+        none->MouseMove = [this] { HoverFieldHint(0); };
 
     auto* dates = new QHBoxLayout;
     dates->addWidget(&Label1[0]);

@@ -102,7 +102,7 @@ dbs::dbs(DataSet& ds, Printer& printer) : Window(ds, "dbs"), printer_(printer)
         {&Combo2, 12},         {&Command5, 13},             {&Command1, 14}};
     for (const auto& [control, hint] : hinted) Hint(*control, hint);
     for (ui::Events* none : std::initializer_list<ui::Events*>{&SSPanel4, &SSPanel3, &pan1})
-        none->MouseMove = [this] { ttip(0); };
+        none->MouseMove = [this] { HoverFieldHint(0); };
 
     auto* top = new QGridLayout;
     top->addWidget(&LabelFor("&Start Date", Text1[StartDate], 3), 0, 0);
@@ -247,10 +247,10 @@ void dbs::Finish()
     }
     sel_.top.clear();
     showLists();
-    dobsp();
+    ShowPickedSummary();
 }
 
-void dbs::dobsp()
+void dbs::ShowPickedSummary()
 {
     ArcSummaryRequest request;
     request.start = BoxText(Text1[StartDate]);

@@ -42,9 +42,9 @@ public:
     void Redo();
     void DeletePicked();
     void Finish();
-    // The summary of the picked tickets (public, as the main window may ask
+    // dobsp: the summary of the picked tickets (public, as the main window may ask
     // for it).
-    void dobsp();
+    void ShowPickedSummary();
 
 protected:
     void Form_Load() override;

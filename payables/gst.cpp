@@ -56,7 +56,7 @@ gst::gst(DataSet& ds, std::string modeCode) : Window(ds, "gst")
     const std::pair<ui::Events*, int> hinted[] = {{&Text1, 1},   {&Text2, 2},    {&Text3, 3},   {&pan2[0], 4},
                                                   {&pan2[1], 5}, {&Command4, 6}, {&Command2, 7}};
     for (const auto& [control, hint] : hinted) Hint(*control, hint);
-    SSPanel3.MouseMove = [this] { ttip(0); };
+    SSPanel3.MouseMove = [this] { HoverFieldHint(0); };
 
     auto* fields = new QGridLayout;
     fields->addWidget(&LabelFor("Accounting  Date  ", Text1, 1), 0, 0);

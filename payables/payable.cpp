@@ -5,10 +5,12 @@
 
 #include "payables/check.h"
 #include "payables/suppliers.h"
+#include "store/chart.h"
 #include "store/checks.h"
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
+#include "store/format.h"
 #include "store/loading.h"
 #include "store/lookup.h"
 #include "store/numbers.h"
@@ -21,7 +23,6 @@ namespace vezna {
 namespace {
 
 constexpr double CheckThreshold = 0.01;
-constexpr double ZeroBalance = 0.005;
 constexpr int ErrTypeMismatch = 13;
 constexpr int ErrOverflow = 6;
 
@@ -111,7 +112,7 @@ PayableOutcome PostPayable(DataSet& ds, Printer& prn, const PayableEntry& e)
         return PayableOutcome::Refused;
     }
     const int32_t typedAccount = FitsInteger(e.Account) ? NumericValue(e.Account) : 0;
-    if (typedAccount == CurrentEarningsAccount) {
+    if (typedAccount == CurrentEarnings) {
         ds.messages->beep();
         return PayableOutcome::Refused;
     }
@@ -192,19 +193,19 @@ PayableOutcome PostPayable(DataSet& ds, Printer& prn, const PayableEntry& e)
         StartLedgerLine(ds, date, n);
         const std::string ref = e.Reference;
         if (!fod) {
-            PostSignedAmount(ds, 220, A, false, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, AccountsPayableUsd, A, false, date, "Q", name, ref, journal);
             PostSignedAmount(ds, account, A - t, true, date, "Q", name, ref, journal);
-            if (T != 0) PostSignedAmount(ds, 266, t, true, date, "Q", name, ref, journal);
-        } else if (account != 104 && account != 221) {
-            PostSignedAmount(ds, 221, A, false, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, 110, A * rate - A, false, date, "Q", name, ref, journal);
+            if (T != 0) PostSignedAmount(ds, SalesTaxCredits, t, true, date, "Q", name, ref, journal);
+        } else if (account != BankFodHolding && account != AccountsPayableFod) {
+            PostSignedAmount(ds, AccountsPayableFod, A, false, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, ExchangeVariance, A * rate - A, false, date, "Q", name, ref, journal);
             PostSignedAmount(ds, account, A * rate - t * rate, true, date, "Q", name, ref, journal);
-            if (T != 0) PostSignedAmount(ds, 266, t * rate, true, date, "Q", name, ref, journal);
+            if (T != 0) PostSignedAmount(ds, SalesTaxCredits, t * rate, true, date, "Q", name, ref, journal);
         } else {
-            PostSignedAmount(ds, 221, A, false, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, 110, t * rate, false, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, AccountsPayableFod, A, false, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, ExchangeVariance, t * rate, false, date, "Q", name, ref, journal);
             PostSignedAmount(ds, account, A, true, date, "Q", name, ref, journal);
-            if (T != 0) PostSignedAmount(ds, 266, t * rate, true, date, "Q", name, ref, journal);
+            if (T != 0) PostSignedAmount(ds, SalesTaxCredits, t * rate, true, date, "Q", name, ref, journal);
         }
 
         if (printCheck) {
@@ -217,13 +218,13 @@ PayableOutcome PostPayable(DataSet& ds, Printer& prn, const PayableEntry& e)
         if (e.Choice != CheckChoice::Hold) {
             s.TotalPayments = s.TotalPayments + P;
             s.Balance = s.Balance - P;
-            if (std::fabs(s.Balance) < ZeroBalance) s.Balance = 0;
+            if (IsZeroAmount(s.Balance)) s.Balance = 0;
             journal = TakeJournalNumber(ds);
             const int16_t number = item.CheckNumber;
             StartLedgerLine(ds, date, number);
             const std::string paid = std::to_string(number);
             PostSignedAmount(ds, PayingBank(s), P, false, date, "Q", name, paid, journal);
-            PostSignedAmount(ds, fod ? 221 : 220, P, true, date, "Q", name, paid, journal);
+            PostSignedAmount(ds, fod ? AccountsPayableFod : AccountsPayableUsd, P, true, date, "Q", name, paid, journal);
         }
         pyb.put(e.SupplierRecordNo, s);
         tx.commit();

@@ -8,6 +8,7 @@
 #include "payables/suppliers.h"
 #include "store/Calc.h"
 #include "store/Clnd.h"
+#include "store/chart.h"
 #include "store/checks.h"
 #include "store/dataset.h"
 #include "store/format.h"
@@ -225,7 +226,7 @@ void ptr::Text11_LostFocus()
         for (const std::string& line : list) Combo3.AddItem(line);
         return;
     }
-    if (value == CurrentEarningsAccount) {
+    if (value == CurrentEarnings) {
         RefuseAccount();
         return;
     }
@@ -239,7 +240,7 @@ void ptr::Combo3_Click()
 {
     if (Combo3.ListIndex() < 0) return;
     const int32_t account = LeadingNumber(Combo3.List(Combo3.ListIndex()));
-    if (account == CurrentEarningsAccount) {
+    if (account == CurrentEarnings) {
         RefuseAccount();
         return;
     }

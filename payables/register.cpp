@@ -7,6 +7,7 @@
 #include "payables/check.h"
 #include "payables/suppliers.h"
 #include "platform/printerrors.h"
+#include "store/chart.h"
 #include "store/checks.h"
 #include "store/counters.h"
 #include "store/dataset.h"
@@ -23,7 +24,6 @@ namespace vezna {
 namespace {
 
 constexpr double CheckThreshold = 0.01;
-constexpr double ZeroBalance = 0.005;
 constexpr int32_t ChunkRecords = 4096;
 
 void ShowError(DataSet& ds, int number)
@@ -251,16 +251,17 @@ AcceptOutcome PayablesRegister::Accept(DataSet& ds, Printer& prn, const Register
         ds.PaymentCount = pyd.count() + 1;
         pyd.put(ds.PaymentCount, pay);
 
-        if (std::fabs(total) > ZeroBalance) {
+        // Strictly above the band: a total of exactly half a cent pays nothing.
+        if (std::fabs(total) > ZeroAmountBand) {
             s.TotalPayments = s.TotalPayments + total;
             s.Balance = s.Balance - total;
-            if (std::fabs(s.Balance) < ZeroBalance) s.Balance = 0;
+            if (IsZeroAmount(s.Balance)) s.Balance = 0;
             pyb.put(supplierRecordNo_, s);
             StartLedgerLine(ds, date, used);
             const std::string name = s.SupplierName.str();
             const std::string ref = std::to_string(used);
             PostSignedAmount(ds, PayingBank(s), total, false, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, fod ? 221 : 220, total, true, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, fod ? AccountsPayableFod : AccountsPayableUsd, total, true, date, "Q", name, ref, journal);
         }
 
         SetCheckCounter(ds, fod, AdvanceCounter(used, RegisterCheckLimit, CheckNumberRestart));
@@ -271,7 +272,7 @@ AcceptOutcome PayablesRegister::Accept(DataSet& ds, Printer& prn, const Register
         for (size_t i = 0; i < selected_.size(); ++i) {
             PaymentRecord p;
             pyd.get(selected_[i].RecordNo, p);
-            if (float(p.PartPayment) != 0 && std::fabs(double(p.OpenBalance)) > ZeroBalance) {
+            if (float(p.PartPayment) != 0 && std::fabs(double(p.OpenBalance)) > ZeroAmountBand) {
                 p.Status = "Y";
                 p.ClearedMark = " ";
                 p.PaidFlag = "N";

@@ -5,6 +5,7 @@
 
 #include "payables/check.h"
 #include "platform/printerrors.h"
+#include "store/chart.h"
 #include "store/checks.h"
 #include "store/counters.h"
 #include "store/dataset.h"
@@ -74,7 +75,7 @@ RemittanceTotals ShowRemittanceTotals(DataSet& ds, RemittanceMode mode, const st
     t.EndKey = DateKey(t.EndText);
     if (mode == RemittanceMode::SalesTax) {
         ForEachRecord<AccountDetailRecord>(ds.file(AcdFile), [&](int32_t recordNo, const AccountDetailRecord& line) {
-            if (line.AccountNumber != SalesTaxAccount || line.RemittedMark == RemittedMarkValue) return;
+            if (line.AccountNumber != SalesTaxPayable || line.RemittedMark == RemittedMarkValue) return;
             if (!InPeriod(DateKey(line.EntryDate.view()), t)) return;
             t.TaxCredit += line.Debit;
             t.TotalTax += line.Credit;
@@ -174,12 +175,12 @@ RemittanceOutcome PostRemittance(DataSet& ds, Printer& prn, RemittanceMode mode,
         const std::string name = s.SupplierName.str();
         const std::string ref = std::to_string(used);
         if (!payroll) {
-            PostSignedAmount(ds, 100, paid, false, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, BankTrustHolding, paid, false, date, "Q", name, ref, journal);
             // The remittance's own 265 line is paid already; no other line
             // may take the mark from the shared buffer.
             ds.Detail.RemittedMark = RemittedMarkValue;
             try {
-                PostSignedAmount(ds, SalesTaxAccount, paid, true, date, "Q", name, ref, journal);
+                PostSignedAmount(ds, SalesTaxPayable, paid, true, date, "Q", name, ref, journal);
             } catch (...) {
                 ds.Detail.RemittedMark = 0;
                 throw;
@@ -189,15 +190,15 @@ RemittanceOutcome PostRemittance(DataSet& ds, Printer& prn, RemittanceMode mode,
             for (const int32_t recordNo : t.Records) {
                 AccountDetailRecord line;
                 acd.get(recordNo, line);
-                if (line.AccountNumber != SalesTaxAccount || line.RemittedMark == RemittedMarkValue) continue;
+                if (line.AccountNumber != SalesTaxPayable || line.RemittedMark == RemittedMarkValue) continue;
                 line.RemittedMark = RemittedMarkValue;
                 acd.put(recordNo, line);
             }
         } else {
-            PostSignedAmount(ds, 102, t.Total, false, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, 231, t.SocSec, true, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, 232, t.Medicare, true, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, 233, t.Withholding, true, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, BankGeneralHolding, t.Total, false, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, SocialSecurityPayable, t.SocSec, true, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, MedicarePayable, t.Medicare, true, date, "Q", name, ref, journal);
+            PostSignedAmount(ds, EmployeeTaxesPayable, t.Withholding, true, date, "Q", name, ref, journal);
             RecordFile& prd = ds.file(PrdFile);
             for (const int32_t recordNo : t.Records) {
                 PayRecord pay;

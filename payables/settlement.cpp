@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "platform/printer.h"
+#include "store/chart.h"
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
@@ -24,8 +25,6 @@
 namespace vezna {
 
 namespace {
-
-constexpr double ArcZeroBand = 0.005;
 
 std::string B(size_t n) { return std::string(n, ' '); }
 std::string A(double v, int width) { return FormatAmount(v, width); }
@@ -148,7 +147,8 @@ ArcFigures ArcFiguresOf(const PaymentRecord& p)
     return f;
 }
 
-bool InArcLists(const ArcFigures& f) { return std::fabs(f.sales) > ArcZeroBand || std::fabs(f.commission) > ArcZeroBand; }
+// Strictly above the band: exactly half a cent is left off the lists.
+bool InArcLists(const ArcFigures& f) { return std::fabs(f.sales) > ZeroAmountBand || std::fabs(f.commission) > ZeroAmountBand; }
 
 bool IsTicketClass(const PaymentRecord& p) { return Is(p.ItemClass, 'A') || Is(p.ItemClass, 'R'); }
 
@@ -190,11 +190,7 @@ std::string ArcCentsText(double v)
 
 std::string ArcTotalText(double v)
 {
-    std::string t = ArcCentsText(v);
-    if (t.find('.') == std::string::npos) return t;
-    while (!t.empty() && t.back() == '0') t.pop_back();
-    if (!t.empty() && t.back() == '.') t.pop_back();
-    return t;
+    return WithoutTrailingZeros(ArcCentsText(v));
 }
 
 std::string ArcVarianceText(const std::string& listTotal, const std::string& bankTotal, const std::string& variance)
@@ -462,7 +458,8 @@ bool WorkOutArcSummary(DataSet& ds, const ArcSummaryRequest& request, ArcSummary
     // The tax on commission is kept in single precision: a list total that
     // differs from the bank's by less than half a cent is no variance.
     const double difference = summary.owing - request.bankTotal;
-    summary.variance = request.bankTotal != 0 && std::fabs(difference) >= ArcZeroBand ? difference : 0;
+    // >= rather than !IsZeroAmount: a difference that is not a number is no variance.
+    summary.variance = request.bankTotal != 0 && std::fabs(difference) >= ZeroAmountBand ? difference : 0;
     const double v = summary.variance;
     if (paper) {
         lines.push_back({{"    TOTAL FARES: ", true},
@@ -556,9 +553,9 @@ bool CommitArcSummary(DataSet& ds, const ArcSummaryRequest& request, const ArcSu
         const std::string reference =
             (summary.checkNumber < 0 ? "" : " ") + std::to_string(summary.checkNumber);
         const double owing = summary.owing, v = summary.variance;
-        PostSignedLine(ds, 100, owing - v, false, date, summary.bankFlag, " SUMMARY", reference, journal);
-        PostSignedLine(ds, 220, owing, true, date, summary.bankFlag, " SUMMARY", reference, journal);
-        if (v != 0) PostSignedLine(ds, 680, v, false, date, summary.bankFlag, " SUMMARY", reference, journal);
+        PostSignedLine(ds, BankTrustHolding, owing - v, false, date, summary.bankFlag, " SUMMARY", reference, journal);
+        PostSignedLine(ds, AccountsPayableUsd, owing, true, date, summary.bankFlag, " SUMMARY", reference, journal);
+        if (v != 0) PostSignedLine(ds, ArcVariance, v, false, date, summary.bankFlag, " SUMMARY", reference, journal);
         tx.commit();
     } catch (const RunError& e) {
         ds.Defaults = before;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "store/chart.h"
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
@@ -155,15 +156,15 @@ void PostWriteOff(DataSet& ds, SmallBalanceMode mode, const SmallBalanceTotals& 
     int16_t none = 0;
     if (mode == SmallBalanceMode::Payables) {
         const std::string flag = u != 0 ? "A" : "";
-        if (f != 0) PostSignedLine(ds, 221, f, true, date, "", description, reference, journal);
-        if (u != 0) PostSignedLine(ds, 220, u, true, date, "A", description, reference, journal);
-        PostSignedLine(ds, 545, fodInUsd + u, false, date, flag, description, reference, none);
-        PostSignedLine(ds, 110, variance, true, date, flag, description, reference, none);
+        if (f != 0) PostSignedLine(ds, AccountsPayableFod, f, true, date, "", description, reference, journal);
+        if (u != 0) PostSignedLine(ds, AccountsPayableUsd, u, true, date, "A", description, reference, journal);
+        PostSignedLine(ds, MiscellaneousCos, fodInUsd + u, false, date, flag, description, reference, none);
+        PostSignedLine(ds, ExchangeVariance, variance, true, date, flag, description, reference, none);
     } else {
-        if (f != 0) PostSignedLine(ds, 121, f, false, date, "A", description, reference, journal);
-        PostSignedLine(ds, 120, u, false, date, "A", description, reference, journal);
-        PostSignedLine(ds, 445, fodInUsd + u, true, date, "A", description, reference, none);
-        PostSignedLine(ds, 110, variance, false, date, "A", description, reference, none);
+        if (f != 0) PostSignedLine(ds, AccountsReceivableFod, f, false, date, "A", description, reference, journal);
+        PostSignedLine(ds, AccountsReceivableUsd, u, false, date, "A", description, reference, journal);
+        PostSignedLine(ds, MiscellaneousRevenues, fodInUsd + u, true, date, "A", description, reference, none);
+        PostSignedLine(ds, ExchangeVariance, variance, false, date, "A", description, reference, none);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/chart.h"
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
@@ -29,16 +30,16 @@ void ShowError(DataSet& ds, const RunError& e)
 const std::array<SupplierClassLine, 10>& SupplierClasses()
 {
     static const std::array<SupplierClassLine, 10> classes{{
-        {" AIRLINE  ", 'A', 505},
-        {" BUS/AUTO ", 'B', 510},
-        {" CRUISE   ", 'C', 525},
+        {" AIRLINE  ", 'A', AirlineCos},
+        {" BUS/AUTO ", 'B', BusAutoCos},
+        {" CRUISE   ", 'C', CruiseCos},
         {" EXPENSES ", 'E', 0},
-        {" HOTEL    ", 'H', 530},
-        {" INSURANCE", 'I', 520},
-        {" MISC     ", 'M', 545},
+        {" HOTEL    ", 'H', HotelCos},
+        {" INSURANCE", 'I', InsuranceCos},
+        {" MISC     ", 'M', MiscellaneousCos},
         {" OTHER    ", 'O', 0},
-        {" RAILWAY  ", 'R', 515},
-        {" TOUR CO  ", 'T', 540},
+        {" RAILWAY  ", 'R', RailwayCos},
+        {" TOUR CO  ", 'T', TourCos},
     }};
     return classes;
 }
@@ -55,8 +56,8 @@ bool ExpenseClass(char letter) { return letter == 'E' || letter == 'O'; }
 
 int16_t PayingBank(const SupplierRecord& s)
 {
-    if (s.FodSupplier == "Y") return 104;
-    return ExpenseClass(s.SupplierClass.c[0]) ? 102 : 100;
+    if (s.FodSupplier == "Y") return BankFodHolding;
+    return ExpenseClass(s.SupplierClass.c[0]) ? BankGeneralHolding : BankTrustHolding;
 }
 
 int16_t NextSupplierCode(const DataSet& ds)

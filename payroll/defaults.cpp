@@ -5,6 +5,7 @@
 
 #include "store/dataset.h"
 #include "store/dates.h"
+#include "store/format.h"
 #include "store/loading.h"
 
 namespace vezna {
@@ -23,13 +24,9 @@ std::string DefaultsBoxNumber(float value)
     std::string s = buf;
     if (s.find('e') != std::string::npos) {
         std::snprintf(buf, sizeof buf, "%.10f", double(value));
-        s = buf;
-        while (s.back() == '0') s.pop_back();
-        if (s.back() == '.') s.pop_back();
+        s = WithoutTrailingZeros(buf);
     }
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-    return s;
+    return WithoutZeroBeforePoint(s);
 }
 
 PayrollDefaultsForm PayrollDefaultsFormOf(const DefaultsRecord& d)

@@ -10,6 +10,7 @@
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
+#include "store/format.h"
 #include "store/loading.h"
 #include "store/numbers.h"
 
@@ -151,15 +152,9 @@ std::string EmployeeBoxNumber(double value)
         std::snprintf(buf, sizeof buf, "%.14e", value);
         const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
         std::snprintf(buf, sizeof buf, "%.*f", std::max(0, 14 - exponent), value);
-        s = buf;
-        if (s.find('.') != std::string::npos) {
-            while (s.back() == '0') s.pop_back();
-            if (s.back() == '.') s.pop_back();
-        }
+        s = WithoutTrailingZeros(buf);
     }
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-    return s;
+    return WithoutZeroBeforePoint(s);
 }
 
 EmployeeForm EmployeeFormOf(const EmployeeRecord& e)

@@ -2,6 +2,7 @@
 
 #include "store/amountwords.h"
 #include "platform/printerrors.h"
+#include "store/chart.h"
 #include "store/checks.h"
 #include "store/counters.h"
 #include "store/dataset.h"
@@ -16,24 +17,8 @@ namespace vezna {
 
 namespace {
 
-// The ledger accounts of a pay.
-enum PayAccount : int16_t {
-    BankGeneralHolding = 102,
-    VacationPayHolding = 230,
-    SocialSecurityPayable = 231,
-    MedicarePayable = 232,
-    EmployeeTaxesPayable = 233,
-    FederalUnempPayable = 234,
-    StateUnempPayable = 235,
-    EmployeeWages = 660,
-    EmployeeBenefits = 661,
-    EmployeeDeduction1 = 662,
-};
-
 std::string FullName(const EmployeeRecord& e) { return RightTrimmedField(e.FirstName.view()) + " " + RightTrimmedField(e.LastName.view()); }
 
-// A number printed without a formatter: one blank before it when positive.
-std::string Unformatted(int32_t value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
 
 std::string Dotted(std::string_view name, size_t width)
 {
@@ -80,10 +65,10 @@ void PostPayEntry(DataSet& ds, const PayFigures& f, const EmployeeRecord& e, con
     Credit(ds, MedicarePayable, p.MedicareTax + f.EmployerMedicare, date, description, "", journal);
     Credit(ds, SocialSecurityPayable, p.SocSecTax + f.EmployerSocSec, date, description, "", journal);
     if (f.Case == UnemploymentCase::FederalOnly) {
-        Credit(ds, FederalUnempPayable, f.Unemployment, date, description, "", journal);
+        Credit(ds, FederalUnempTaxPayable, f.Unemployment, date, description, "", journal);
     } else {
-        Credit(ds, FederalUnempPayable, f.FederalUnemployment, date, description, "", journal);
-        Credit(ds, StateUnempPayable, f.StateUnemployment(), date, description, "", journal);
+        Credit(ds, FederalUnempTaxPayable, f.FederalUnemployment, date, description, "", journal);
+        Credit(ds, StateUnempTaxPayable, f.StateUnemployment(), date, description, "", journal);
     }
     if (!held) {
         Debit(ds, EmployeeWages, p.GrossPay, date, description, journal);
@@ -219,7 +204,7 @@ void LayOutPayCheck(DataSet& ds, Printer& prn, const PayFigures& f, const Employ
     };
     auto empty = [&](int n) { line += n; };
 
-    row(std::string(70, ' ') + Unformatted(checkNumber));
+    row(std::string(70, ' ') + NumberWithSign(checkNumber));
     empty(2);
     double words = p.NetPay;
     prn.CurrentX = 0;
@@ -233,13 +218,13 @@ void LayOutPayCheck(DataSet& ds, Printer& prn, const PayFigures& f, const Employ
     row("      " + RightTrimmedField(e.EmployeeCityState.view()) + " " + RightTrimmedField(e.EmployeeZip.view()));
     row("      ");
     empty(6);
-    row(std::string(74, ' ') + Unformatted(checkNumber));
+    row(std::string(74, ' ') + NumberWithSign(checkNumber));
     empty(1);
 
     const std::string first = RightTrimmedField(e.FirstName.view()), last = RightTrimmedField(e.LastName.view());
     const int gap = 42 - static_cast<int>(first.size() + last.size());
     row("     " + first + " " + last + std::string(static_cast<size_t>(std::max(gap, 0)), ' ') + "EMPL. N0." +
-        Unformatted(e.EmployeeNumber) + std::string(9, ' ') + date);
+        NumberWithSign(e.EmployeeNumber) + std::string(9, ' ') + date);
     empty(1);
     row("                                      YTD                                   YTD");
     row(std::string(28, ' ') + "                SOC..............." + FormatAmount(p.SocSecTax, 8) +

@@ -54,7 +54,7 @@ pdt::pdt(DataSet& ds, std::string modeCode, Printer& printer)
     Hint(Option1, 4);
     Hint(Option2, 4);
     Hint(Combo1, 5);
-    Frame1.MouseMove = [this] { ttip(0); };
+    Frame1.MouseMove = [this] { HoverFieldHint(0); };
 
     auto* g = new QGridLayout;
     g->addWidget(&LabelFor("&Start Date", Text1, 3), 0, 0);

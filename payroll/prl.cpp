@@ -76,7 +76,7 @@ prl::prl(DataSet& ds, std::string modeCode) : Window(ds, "prl"), mode_(std::move
     Command1.Click = [this] { SaveEmployee(); };
     SSPanel3.SetCaption("E&xit");
     SSPanel3.Click = [this] { Exit(); };
-    SSTab1.MouseMove = [this] { ttip(18); };
+    SSTab1.MouseMove = [this] { HoverFieldHint(18); };
 
     auto page = [this](std::string_view caption) {
         QWidget& p = SSTab1.AddTab(caption);
@@ -144,7 +144,7 @@ void prl::Form_Load()
     shown_ = ChosenEmployee{};
     Label2.SetVisible(false);
     Text2.SetVisible(false);
-    if (mode_ == "APAY") upcode();
+    if (mode_ == "APAY") ShowNextEmployeeNumber();
     SSTab1.SetTab(0);
 }
 
@@ -191,7 +191,7 @@ void prl::showNumber(const std::string& prefix, int16_t number)
     Label1_22.SetCaption(prefix + std::to_string(number));
 }
 
-void prl::upcode() { showNumber(" No. ", NextEmployeeNumber(ds)); }
+void prl::ShowNextEmployeeNumber() { showNumber(" No. ", NextEmployeeNumber(ds)); }
 
 void prl::fillList(const std::vector<EmployeeItem>& items)
 {
@@ -315,7 +315,7 @@ void prl::SaveEmployee()
     ResetEmployeeForm();
     SSTab1.SetTab(0);
     if (mode_ == "APAY") {
-        upcode();
+        ShowNextEmployeeNumber();
         Text1[1].SetFocus();
     } else {
         shown_ = ChosenEmployee{};

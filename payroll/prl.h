@@ -47,14 +47,15 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
-    void Form_MouseMove() override { ttip(18); }
+    void Form_MouseMove() override { HoverFieldHint(18); }
     int HelpTopic() const override { return 160; }
     void showEvent(QShowEvent* e) override;
 
 private:
     void ResetEmployeeForm();
     void ShowEmployee();
-    void upcode();
+    // upcode: shows the number a new employee will take.
+    void ShowNextEmployeeNumber();
     void showNumber(const std::string& prefix, int16_t number);
     EmployeeForm form() const;
     void fillList(const std::vector<EmployeeItem>& items);

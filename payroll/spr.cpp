@@ -43,7 +43,7 @@ spr::spr(DataSet& ds) : Window(ds, "spr")
     for (const auto& [box, hint] : hints) Hint(Text1[box], hint);
     Command1.SetCaption("&Save");
     Command1.Click = [this] { SavePayrollDefaults(); };
-    SSTab1.MouseMove = [this] { ttip(0); };
+    SSTab1.MouseMove = [this] { HoverFieldHint(0); };
 
     auto page = [this](std::string_view caption) { return GridTab(SSTab1, caption); };
     auto row = [this](QGridLayout* g, int r, std::string_view caption, ui::TextBox& box, int hint) {

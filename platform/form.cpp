@@ -189,7 +189,7 @@ void Form::CenterForm()
     move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
-void Form::ttip(int tt)
+void Form::HoverFieldHint(int tt)
 {
     if (!context_.showHints || *context_.showHints != 'Y') return;
     if (context_.hintCode) *context_.hintCode = static_cast<int16_t>(tt);
@@ -215,7 +215,7 @@ void Form::ShowFieldHint()
 
 void Form::Hint(Events& control, int number)
 {
-    control.MouseMove = [this, number] { ttip(number); };
+    control.MouseMove = [this, number] { HoverFieldHint(number); };
 }
 
 void Form::FilterKey(int& key, int mode)

@@ -64,9 +64,10 @@ public:
 
     void CenterForm();
 
-    // Field hints: `ttip` from a control's mouse move, ShowFieldHint from
-    // the one-second timer.
-    void ttip(int tt);
+    // Field hints. ttip: the mouse rests on a control with hint number `tt`
+    // (0 for none, which clears the status panel); ShowFieldHint shows it
+    // from the one-second timer.
+    void HoverFieldHint(int tt);
     void ShowFieldHint();
     // The control shows hint `number` when the mouse rests on it.
     void Hint(Events& control, int number);
@@ -90,7 +91,7 @@ protected:
     virtual void Form_KeyPress(int& key);
     virtual void Form_Escape() { Unload(); }
     // The background of the window: no hint; the right button opens help.
-    virtual void Form_MouseMove() { ttip(0); }
+    virtual void Form_MouseMove() { HoverFieldHint(0); }
     virtual void Form_MouseDown(int button);
     // The help topic of the window, 0 for none.
     virtual int HelpTopic() const { return 0; }

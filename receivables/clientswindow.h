@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "receivables/numbertext.h"
 #include "store/dates.h"
 #include "store/window.h"
 
@@ -27,7 +26,7 @@ protected:
         label->SetCaption(caption);
         label->setBuddy(&field);
         if (hint > 0) Hint(*label, hint);
-        else label->MouseMove = [this] { ttip(0); };
+        else label->MouseMove = [this] { HoverFieldHint(0); };
         return *label;
     }
 
@@ -38,9 +37,6 @@ protected:
         stored = stored.substr(0, std::min(stored.size(), stored.find('\0')));
         return std::string(TrimBlanks(stored));
     }
-
-    // A number as a field shows it: nothing for 0.
-    static std::string PlainNumber(double value) { return value == 0 ? std::string() : NumberText(value); }
 
     // A date field on leaving: the short form completed, a refused date an
     // empty field that takes the next keys.

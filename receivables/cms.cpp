@@ -233,10 +233,10 @@ void cms::Combo5_Click()
     }
     Text11.SetText(std::to_string(c.ClientNumber));
     agentRecordNo_ = recordNo;
-    getivc();
+    ListAgentInvoices();
 }
 
-void cms::getivc()
+void cms::ListAgentInvoices()
 {
     rows1_.clear();
     ShowRows(List1, rows1_);
@@ -246,7 +246,7 @@ void cms::getivc()
         ClientRecord agent;
         ds.file(RcvFile).get(agentRecordNo_, agent);
         StatementPeriod p{Text8.Text(), Text9.Text(), Combo3.ListIndex() == 1, Check1.Value() == 1};
-        rows1_ = vezna::getivc(ds, agent, p);
+        rows1_ = OutstandingAgentInvoices(ds, agent, p);
     } catch (const RunError& e) {
         MsgBox(ErrorNumberText(e.number()), Buttons::OK, Icon::Exclamation, "Attention!");
     }
@@ -295,7 +295,7 @@ void cms::RedoInvoiceSelection()
 {
     rows2_.clear();
     ShowRows(List2, rows2_);
-    getivc();
+    ListAgentInvoices();
 }
 
 void cms::ConfirmFinalMode()

@@ -38,7 +38,9 @@ public:
     void Text11_KeyPress(int& key);
     void FindAgentField();
     void Combo5_Click();
-    void getivc();
+    // getivc: lists the agent's invoices with commission outstanding in the
+    // period chosen on the window.
+    void ListAgentInvoices();
     void List1_Click();
     void SelectAllInvoices();
     void RemoveSelectedInvoice();

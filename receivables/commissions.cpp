@@ -8,8 +8,8 @@
 #include "store/amountwords.h"
 #include "platform/printerrors.h"
 #include "receivables/ledgerlines.h"
-#include "receivables/numbertext.h"
 #include "receivables/postingdate.h"
+#include "store/chart.h"
 #include "store/checks.h"
 #include "store/counters.h"
 #include "store/dataset.h"
@@ -26,16 +26,7 @@ namespace vezna {
 
 namespace {
 
-constexpr int16_t UsdBank = 102, FodBank = 104, ExchangeVariance = 110, UsdHolding = 240, FodHolding = 241,
-                  AgentCommissions = 670;
 constexpr int32_t ReadBlock = 1024;
-
-// A rate as printed without a formatter: a blank before it (" .4", " 1").
-std::string RateAsPrinted(float value)
-{
-    const std::string s = NumberText(value);
-    return value < 0 ? s : " " + s;
-}
 
 std::string Padded(std::string s, size_t width)
 {
@@ -175,7 +166,7 @@ LineClasses SupplierClassesOf(DataSet& ds, const InvoiceRecord& invoice)
     return classes.of(invoice);
 }
 
-std::vector<CommissionRow> getivc(DataSet& ds, const ClientRecord& agent, const StatementPeriod& period)
+std::vector<CommissionRow> OutstandingAgentInvoices(DataSet& ds, const ClientRecord& agent, const StatementPeriod& period)
 {
     const int32_t startKey = DateKey(TrimBlanks(period.start));
     const int32_t endKey = DateKey(TrimBlanks(period.end));
@@ -262,11 +253,11 @@ void LayOutStatement(DataSet& ds, Printer& prn, const Statement& s, const Statem
                {ds.Defaults.AgencyName.str()},
                {form.final ? "  FINAL" + std::string(7, ' ') : std::string(14, ' ')},
                {" STANDARD RATE:    ", true},
-               {RateAsPrinted(s.agent.RegularRate)}});
+               {NumberWithSign(s.agent.RegularRate)}});
     page.line({{"      COMMISSION FOR: ", true},
                {s.agent.ClientName.str()},
                {"INSURANCE RATE:    ", true},
-               {RateAsPrinted(s.agent.InsuranceRate)}});
+               {NumberWithSign(s.agent.InsuranceRate)}});
     page.line({{"      DATE ENDING   : ", true},
                {std::string(TrimBlanks(form.period.end)) + std::string(24, ' ')},
                {"     CURRENCY:  ", true},
@@ -394,8 +385,8 @@ void PostPayout(DataSet& ds, const Statement& s, bool fod, const std::string& da
     const double N = s.net, D = s.deducted, r = ds.Defaults.FodExchangeRate;
     const std::string reference = std::to_string(checkNumber);
     LedgerLines lines(ds, date, "", s.agent.ClientName.trimmed(), reference, checkNumber, journal);
-    lines.post(fod ? FodBank : UsdBank, N, Side::Credit);
-    lines.post(fod ? FodHolding : UsdHolding, N + D, Side::Debit);
+    lines.post(fod ? BankFodHolding : BankGeneralHolding, N, Side::Credit);
+    lines.post(fod ? CommissionHoldingFod : CommissionHoldingUsd, N + D, Side::Debit);
     if (D != 0) {
         lines.refer("DEDUCTION");
         lines.post(AgentCommissions, fod ? D * r : D, Side::Credit);

@@ -50,10 +50,10 @@ struct CommissionRow {
     std::string line;
 };
 
-// Every invoice of the agent's key in the period and currency with
+// getivc: every invoice of the agent's key in the period and currency with
 // commission outstanding, in file order, then the total line. The agent's
 // key is its record's agent number; an agent without one has no invoices.
-std::vector<CommissionRow> getivc(DataSet& ds, const ClientRecord& agent, const StatementPeriod& period);
+std::vector<CommissionRow> OutstandingAgentInvoices(DataSet& ds, const ClientRecord& agent, const StatementPeriod& period);
 
 // An invoice of the window's chosen list: its number and where the list
 // found it in inv.dta (0 when not known).

@@ -4,6 +4,7 @@
 
 #include "receivables/ledgerlines.h"
 #include "receivables/postingdate.h"
+#include "store/chart.h"
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
@@ -17,9 +18,6 @@
 namespace vezna {
 
 namespace {
-
-constexpr int16_t UsdBank = 102, FodBank = 104, ExchangeVariance = 110, CommissionIncome = 445,
-                  SalesTaxPayable = 265, UsdHolding = 240, FodHolding = 241, AgentCommissions = 670;
 
 // The message boxes of this window that carry the program's own name.
 constexpr const char* ProgramTitle = "Vezna";
@@ -199,13 +197,13 @@ PostOutcome PostMiscIncome(DataSet& ds, int32_t recordNo, const MiscIncomeForm& 
     const bool fod = p.FodFlag == "Y";
     LedgerLines lines(ds, PostingDate(ds, p.EntryDate.str()), "Q", p.PayeeName.trimmed(), p.Reference.trimmed(),
                       p.CheckNumber, journal);
-    lines.post(fod ? FodBank : UsdBank, A, Side::Debit);
+    lines.post(fod ? BankFodHolding : BankGeneralHolding, A, Side::Debit);
     if (fod) lines.post(ExchangeVariance, A * r - A, Side::Debit);
-    lines.post(CommissionIncome, fod ? A * r - T * r : A - T, Side::Credit);
+    lines.post(MiscellaneousRevenues, fod ? A * r - T * r : A - T, Side::Credit);
     lines.post(SalesTaxPayable, fod ? T * r : T, Side::Credit);
     if (!form.noAgentCommission) {
         lines.describe(p.Description.trimmed());
-        lines.post(fod ? FodHolding : UsdHolding, S, Side::Credit);
+        lines.post(fod ? CommissionHoldingFod : CommissionHoldingUsd, S, Side::Credit);
         lines.post(AgentCommissions, fod ? S * r : S, Side::Debit);
         if (fod) lines.post(ExchangeVariance, S * r - S, Side::Credit);
     }

@@ -259,12 +259,12 @@ void msc::ShowMiscIncome()
     }
     SwitchCheckField(true);
     Text1[1].SetText(FieldText(p.EntryDate.view()));
-    Text1[5].SetText(PlainNumber(p.Amount));
+    Text1[5].SetText(PlainNumberOrBlank(p.Amount));
     Text1[2].SetText(FieldText(p.Description.view()));
     Text1[3].SetText(FieldText(p.PayeeName.view()));
     Text2.SetText(p.InvoiceNumber == 0 ? std::string() : std::to_string(p.InvoiceNumber));
     Text1[4].SetText(p.CheckNumber == 0 ? std::string() : std::to_string(p.CheckNumber));
-    Text1[6].SetText(PlainNumber(p.UnitTax2));
+    Text1[6].SetText(PlainNumberOrBlank(p.UnitTax2));
     Combo2.SetListIndex(p.FodFlag == "Y" ? 1 : 0);
     FocusSelected(Text1[1]);
 }

@@ -237,8 +237,8 @@ void rec::ShowClientFields()
     Text7.SetText(FieldText(r.Phone2.view()));
     Text8.SetText(FieldText(r.CardNumber.view()));
     text12.SetText(r.AgentNumber == 0 ? std::string() : std::to_string(r.AgentNumber));
-    Text10.SetText(PlainNumber(r.RegularRate));
-    text11.SetText(PlainNumber(r.InsuranceRate));
+    Text10.SetText(PlainNumberOrBlank(r.RegularRate));
+    text11.SetText(PlainNumberOrBlank(r.InsuranceRate));
     Check1.SetValue(r.PurgeMark == "X" ? 1 : 0);
     for (int i = 0; i < Combo1.ListCount(); ++i) {
         if (Combo1.List(i).substr(0, 1) == r.ClientClass.str()) {

@@ -4,9 +4,11 @@
 
 #include "receivables/ledgerlines.h"
 #include "receivables/postingdate.h"
+#include "store/chart.h"
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/dates.h"
+#include "store/format.h"
 #include "store/lookup.h"
 #include "store/posting.h"
 #include "store/transaction.h"
@@ -14,9 +16,6 @@
 namespace vezna {
 
 namespace {
-
-constexpr int16_t GeneralBank = 102, TrustBank = 100, FodBank = 104;
-constexpr int16_t UsdReceivable = 120, FodReceivable = 121, ExchangeVariance = 110, SalesTaxPayable = 265;
 
 bool Refuse(DataSet& ds, const std::string& text, const std::string& title = "Attention!")
 {
@@ -80,7 +79,7 @@ bool PostReceipt(DataSet& ds, const ReceiptForm& form)
         invoiceFod = invoice.FodInvoice == "Y";
     } else {
         const int32_t typed = NumericValue(form.account);
-        if (typed == CurrentEarningsAccount) return Refuse(ds, "Restricted Account!");
+        if (typed == CurrentEarnings) return Refuse(ds, "Restricted Account!");
         if (typed < 100 || typed > 999 || !FindAccount(ds, static_cast<int16_t>(typed)))
             return Refuse(ds, "Unable To Locate Account!");
         account = static_cast<int16_t>(typed);
@@ -98,7 +97,7 @@ bool PostReceipt(DataSet& ds, const ReceiptForm& form)
     const double usd = form.fod ? A * r : A;
     client.TotalPayments += usd;
     client.Balance -= usd;
-    if (std::fabs(client.Balance) < 0.005) client.Balance = 0;
+    if (IsZeroAmount(client.Balance)) client.Balance = 0;
     const int32_t yearEnd = ds.Defaults.YearEndKey;
     if (yearEnd > 10 && DateKey(receipt.ReceiptDate.view()) > yearEnd) client.FutureAmount += usd;
     ds.file(RcvFile).put(clientRecordNo, client);
@@ -110,7 +109,7 @@ bool PostReceipt(DataSet& ds, const ReceiptForm& form)
         invoice.CashPaid = static_cast<float>(invoice.CashPaid + applied);
         invoice.AmountPaid += applied;
         invoice.Balance -= applied;
-        if (std::fabs(invoice.Balance) < 0.005) {
+        if (IsZeroAmount(invoice.Balance)) {
             invoice.Balance = 0;
             invoice.PaidMark = "X";
         } else {
@@ -122,12 +121,12 @@ bool PostReceipt(DataSet& ds, const ReceiptForm& form)
     LedgerLines lines(ds, receipt.ReceiptDate.str(), form.cash ? "C" : "Q",
                       std::string(TrimBlanks(receipt.Description.view())),
                       std::to_string(receipt.InvoiceNumber), receipt.CheckNumber, journal);
-    const int16_t bank = form.fod ? FodBank : form.trust ? TrustBank : GeneralBank;
+    const int16_t bank = form.fod ? BankFodHolding : form.trust ? BankTrustHolding : BankGeneralHolding;
     lines.post(bank, A, Side::Debit);
     if (toInvoice) {
-        lines.post(invoiceFod ? FodReceivable : UsdReceivable, applied, Side::Credit);
+        lines.post(invoiceFod ? AccountsReceivableFod : AccountsReceivableUsd, applied, Side::Credit);
     } else {
-        const bool fodSide = account == FodReceivable || account == FodBank;
+        const bool fodSide = account == AccountsReceivableFod || account == BankFodHolding;
         lines.post(account, form.fod && !fodSide ? (A - T) * r : A - T, Side::Credit);
         if (form.fod) lines.post(ExchangeVariance, fodSide ? T * r - T : A * r - A, Side::Debit);
     }

@@ -6,6 +6,7 @@
 
 #include "store/Calc.h"
 #include "store/Clnd.h"
+#include "store/chart.h"
 #include "store/checks.h"
 #include "store/format.h"
 #include "store/loading.h"
@@ -34,7 +35,7 @@ const HintTable ReceiptHints = {
     {13, " Select cash or check for deposit"},
 };
 
-constexpr int16_t PresetAccount = 120;
+constexpr int16_t PresetAccount = AccountsReceivableUsd;
 
 } // namespace
 
@@ -72,8 +73,8 @@ rtr::rtr(DataSet& ds, std::string invoiceClient, std::string invoiceNumber)
     };
     Combo3.LostFocus = [this] {
         const int32_t account = NumericValue(Text15.Text());
-        if (account == 0 || account == 120 || account == 121)
-            PutAccount(Combo3.ListIndex() == 1 ? 121 : PresetAccount);
+        if (account == 0 || account == AccountsReceivableUsd || account == AccountsReceivableFod)
+            PutAccount(Combo3.ListIndex() == 1 ? AccountsReceivableFod : PresetAccount);
     };
     Combo6.Click = [this] { SelectClientFromList(); };
     Combo2.Click = [this] { SelectAccountFromList(); };
@@ -253,7 +254,7 @@ void rtr::FindAccountField()
     }
     const int32_t n = NumericValue(text);
     if (text.size() != 3 || n <= 0) return;
-    if (n == CurrentEarningsAccount) {
+    if (n == CurrentEarnings) {
         RefuseAccount();
         return;
     }
@@ -271,7 +272,7 @@ void rtr::SelectAccountFromList()
     const int i = Combo2.ListIndex();
     if (i < 0) return;
     const int32_t n = LeadingNumber(Combo2.List(i));
-    if (n == CurrentEarningsAccount) {
+    if (n == CurrentEarnings) {
         RefuseAccount();
         return;
     }

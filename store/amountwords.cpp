@@ -35,7 +35,7 @@ int Len(const std::string& s) { return static_cast<int>(s.size()); }
 bool AmountFitsCheck(double amount)
 {
     // 99,999,999.995 is printed as 100,000,000.00.
-    return std::isfinite(amount) && amount < AmountInWordsLimit - 0.005;
+    return std::isfinite(amount) && amount < AmountInWordsLimit - ZeroAmountBand;
 }
 
 std::string AmountInWordsLine(double& amount)

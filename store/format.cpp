@@ -247,16 +247,32 @@ std::string FormatLong(int32_t value, int width)
     return s;
 }
 
-std::string PlainNumber(double value)
+std::string WithoutZeroBeforePoint(std::string s)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.7g", value);
-    std::string s = buf;
     if (s.rfind("0.", 0) == 0) s.erase(0, 1);
     else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
     return s;
 }
 
+std::string WithoutTrailingZeros(std::string s)
+{
+    if (s.find('.') == std::string::npos) return s;
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+std::string PlainNumber(double value)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.7g", value);
+    return WithoutZeroBeforePoint(buf);
+}
+
+std::string PlainNumberOrBlank(double value) { return value == 0 ? std::string() : PlainNumber(value); }
+
 std::string NumberWithSign(double value) { return value < 0 ? PlainNumber(value) : " " + PlainNumber(value); }
+
+std::string NumberWithSign(int32_t value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
 
 } // namespace vezna

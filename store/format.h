@@ -34,11 +34,26 @@ std::string FormatRate(double value, int width);
 std::string FormatInteger(int16_t value, int width);
 std::string FormatLong(int32_t value, int width);
 
+// Less than half a cent either way rounds to .00: such an amount counts as
+// none where a balance is settled or a difference weighed.
+constexpr double ZeroAmountBand = 0.005;
+inline bool IsZeroAmount(double value) { return std::fabs(value) < ZeroAmountBand; }
+
 // A number as the old Str gave it: a leading blank unless negative, seven
 // significant digits, no zero before the point (" 1.4", " .85", "-2").
 std::string NumberWithSign(double value);
+// A whole number the same way, with all its digits (" 31000", "-5").
+std::string NumberWithSign(int32_t value);
 // The same without the leading blank (".14", "500").
 std::string PlainNumber(double value);
+// The same as a box shows it: nothing for 0.
+std::string PlainNumberOrBlank(double value);
+// The text of a number without the zero before its point ("0.5" gives ".5",
+// "-0.5" gives "-.5").
+std::string WithoutZeroBeforePoint(std::string s);
+// A number's text without the zeros that end its decimals, nor a bare point
+// ("2.50" gives "2.5", "3.00" gives "3"); a text without a point is kept.
+std::string WithoutTrailingZeros(std::string s);
 
 // ---- the money column written in place ----
 

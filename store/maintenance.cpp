@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "store/accesscode.h"
+#include "store/chart.h"
 #include "store/dataset.h"
 #include "store/dates.h"
+#include "store/format.h"
 #include "store/loading.h"
 #include "store/posting.h"
 #include "store/rebuild.h"
@@ -119,9 +121,6 @@ void ReportFailureText(DataSet& ds, int number)
 } // namespace
 
 namespace {
-
-constexpr int16_t CurrentEarningsAccountNumber = CurrentEarningsAccount;
-constexpr int16_t RetainedEarningsAccountNumber = 359;
 
 class WaitPointer {
 public:
@@ -245,7 +244,7 @@ void PurgePayables(DataSet& ds, CutOff c)
         if (DateKey(v.EntryDate.view()) > c.key) return true;
         const bool open = v.Status == "Y" || v.Status == "B" || v.Status == "M";
         const double balance = v.OpenBalance, commission = v.UnitCommission;
-        return open && (!Within(balance, 0.005) || !Within(commission, 0.005));
+        return open && (!IsZeroAmount(balance) || !IsZeroAmount(commission));
     });
     ds.PaymentCount = r.install();
 }
@@ -257,14 +256,13 @@ void PurgeReceipts(DataSet& ds, CutOff c)
     ds.ReceiptCount = r.install();
 }
 
-constexpr int16_t SalesTaxPayableAccount = 265;
 constexpr int16_t RemittedMarkPaid = 100;
 
 void PurgeLedgerLines(DataSet& ds, CutOff c)
 {
     FileRebuild r = BuildFile<AccountDetailRecord>(ds, AcdFile, "acd", ".bak", [&](const AccountDetailRecord& v) {
         return DateKey(v.EntryDate.view()) > c.key ||
-               (v.AccountNumber == SalesTaxPayableAccount && v.RemittedMark != RemittedMarkPaid);
+               (v.AccountNumber == SalesTaxPayable && v.RemittedMark != RemittedMarkPaid);
     });
     ds.DetailCount = r.install();
 }
@@ -481,7 +479,7 @@ void CloseAccount(AccountRecord& a, bool yearEndSet, int firstMonth)
         std::memset(a.reserved218, 0, sizeof a.reserved218);
         for (int i = 0; i < 3; ++i) a.reserved167[i] = 0;
     }
-    const bool earnings = a.AccountNumber == CurrentEarningsAccountNumber;
+    const bool earnings = a.AccountNumber == CurrentEarnings;
     if (a.AccountClass == "R" || a.AccountClass == "E") {
         a.Balance = a.FutureTotal;
         a.DebitTotal = 0;
@@ -635,14 +633,14 @@ bool YearEndClose(DataSet& ds, const MaintenanceEffects& effects)
                     return nullptr;
                 };
                 double earnings = 0;
-                if (AccountRecord* a360 = find(CurrentEarningsAccountNumber)) {
+                if (AccountRecord* a360 = find(CurrentEarnings)) {
                     earnings = a360->Balance - a360->FutureTotal;
                     a360->DebitTotal = 0;
                     a360->Balance = a360->FutureTotal;
                     a360->CreditTotal = a360->Balance;
                     a360->FutureTotal = 0;
                 }
-                if (AccountRecord* a359 = find(RetainedEarningsAccountNumber)) {
+                if (AccountRecord* a359 = find(RetainedEarnings)) {
                     a359->CreditTotal = a359->CreditTotal + earnings;
                     a359->Balance = a359->Balance + earnings;
                     AddToBucket(*a359, firstMonth, earnings);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "store/chart.h"
 #include "store/dataset.h"
 #include "store/dates.h"
 #include "store/lookup.h"
@@ -70,7 +71,7 @@ bool WriteLedgerLine(DataSet& ds, double amount, bool debit, const std::string& 
     line.Debit = debit ? amount : 0;
     line.Credit = debit ? 0 : amount;
     const AccountRecord& a = ds.Account;
-    if (a.AccountNumber == CurrentEarningsAccount || (line.Debit == 0 && line.Credit == 0)) return false;
+    if (a.AccountNumber == CurrentEarnings || (line.Debit == 0 && line.Credit == 0)) return false;
     line.BankFlag = bankFlag;
     line.Reference = reference;
     line.AccountNumber = a.AccountNumber;
@@ -127,7 +128,7 @@ bool PostToAccount(DataSet& ds, int16_t account, double amount, std::string date
             mirrors = ds.Account.AccountType != "S" && (ds.Account.AccountClass == "R" || ds.Account.AccountClass == "E");
         }
     }
-    if (mirrors && FindAccount(ds, CurrentEarningsAccount, &recordNo)) post();
+    if (mirrors && FindAccount(ds, CurrentEarnings, &recordNo)) post();
     return written;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The one road of every money movement into the ledger.
+#include "store/chart.h"
 #include <cstdint>
 #include <string>
 
@@ -56,6 +57,5 @@ void PostSignedLine(DataSet& ds, int16_t account, double amount, bool debitWhenP
 constexpr double PostingThreshold = 0.003;
 // The run-time error (overflow) of an amount that cannot be posted.
 constexpr int PostingOverflow = 6;
-constexpr int16_t CurrentEarningsAccount = 360;
 
 } // namespace vezna

@@ -61,7 +61,7 @@ sav::sav(DataSet& ds, std::string modeCode) : Window(ds, "sav"), mode_(std::move
     for (ui::OptionButton* o : {&Option1, &Option2, &Option3}) Hint(*o, 1);
     Hint(Text1, 2);
     Hint(cmdFolder, 2);
-    SSPanel1.MouseMove = [this] { ttip(0); };
+    SSPanel1.MouseMove = [this] { HoverFieldHint(0); };
 
     auto* drives = new QGridLayout(&SSPanel1);
     drives->addWidget(&Option1, 0, 0, 1, 2);

@@ -10,6 +10,7 @@
 
 #include "store/accesscode.h"
 #include "store/dates.h"
+#include "store/format.h"
 #include "store/loading.h"
 
 namespace vezna {
@@ -83,10 +84,7 @@ std::string SettingNumberText(double value)
 {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value), std::chars_format::fixed);
-    std::string s(buf, r.ec == std::errc() ? r.ptr : buf);
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-    return s;
+    return WithoutZeroBeforePoint(std::string(buf, r.ec == std::errc() ? r.ptr : buf));
 }
 
 stp::stp(DataSet& ds) : Window(ds, "stp")
@@ -124,7 +122,7 @@ stp::stp(DataSet& ds) : Window(ds, "stp")
         auto* label = new ui::Label;
         label->SetCaption(caption);
         label->setBuddy(&field);
-        label->MouseMove = [this] { ttip(0); };
+        label->MouseMove = [this] { HoverFieldHint(0); };
         labels_[&field] = caption;
         g->addWidget(label, r, 0);
         if (second) {
@@ -164,7 +162,7 @@ stp::stp(DataSet& ds) : Window(ds, "stp")
     program->addWidget(&Check1, 5, 0, 1, 2);
     program->addWidget(&Check2, 6, 0, 1, 2);
     program->setRowStretch(7, 1);
-    SSTab1.MouseMove = [this] { ttip(0); };
+    SSTab1.MouseMove = [this] { HoverFieldHint(0); };
 
     auto* outside = new QGridLayout;
     outside->setColumnStretch(1, 1);

@@ -62,7 +62,7 @@ protected:
         label.SetCaption(caption);
         label.setBuddy(&field);
         if (hint > 0) Hint(label, hint);
-        else label.MouseMove = [this] { ttip(0); };
+        else label.MouseMove = [this] { HoverFieldHint(0); };
         labels_[&field] = &label;
         return label;
     }

@@ -76,7 +76,7 @@ TEST(ItineraryClearing, EachHalfClearsOnlyItsOwnFields)
     EXPECT_EQ(first.substr(hotelName), std::string(ItnLen - hotelName, 'Z'));
 
     r = Scribbled();
-    clrhot(r);
+    ClearHotelData(r);
     const std::string second(reinterpret_cast<const char*>(&r), sizeof r);
     EXPECT_EQ(second.substr(0, hotelName), std::string(hotelName, 'Z'));
     EXPECT_EQ(TextAt(second, 712, 133), Blanks(133));
@@ -402,7 +402,7 @@ TEST_F(Itineraries, IsFoundAgainAfterARestartAndShowsItsBoxesAsSaved)
 
     ItineraryBoxes shown;
     ShowTravelFields(r, shown);
-    gethot(r, shown);
+    ShowHotelFields(r, shown);
     ItineraryBoxes expected = TypedTrip();
     expected.City[6] = "A CITY NAME LON";  // cut to its field
     // Numbers come back as their number text: ".25" and "250.5" as typed,
@@ -439,7 +439,7 @@ TEST(ItineraryBoxesShown, AListIndexThatIsNoEntryChoosesTheFirst)
         r.CarRatePeriod = c.stored;
         ItineraryBoxes b;
         ShowTravelFields(r, b);
-        gethot(r, b);
+        ShowHotelFields(r, b);
         EXPECT_EQ(b.CabinType, c.cabin) << c.stored;
         EXPECT_EQ(b.RatePeriod, c.rental) << c.stored;
     }

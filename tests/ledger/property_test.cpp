@@ -116,7 +116,7 @@ TEST(LedgerProperty, RandomBalancedEntriesKeepTheStatementsConsistent)
         PrintIncomeStatement(a.ds, p, income);
         const long long ytdIncome = Cents(Find(income.lines, "     INCOME      ").substr(67, 11));
 
-        ASSERT_TRUE(FindAccount(a.ds, CurrentEarningsAccount));
+        ASSERT_TRUE(FindAccount(a.ds, CurrentEarnings));
         std::string month = "MAR", label;
         double ytd = 0, monthAmount = 0;
         GetPeriodAmounts("A", month, ytd, label, monthAmount, a.ds.Account, a.ds.Defaults.YearEndKey);

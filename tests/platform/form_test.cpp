@@ -119,11 +119,11 @@ TEST_F(FormTest, HintsAreOffUnlessTheSettingSaysY)
     auto& f = ui::Forms::Load<test::TestForm>(shared);
     f.Show();
     f.pan1.SetCaption("as it was");
-    f.ttip(1);
+    f.HoverFieldHint(1);
     EXPECT_EQ(shared.hintCode, 0);
     EXPECT_FALSE(f.HintTimer.isActive());
     QTest::mouseMove(&f.Text1);
-    f.ttip(0);
+    f.HoverFieldHint(0);
     EXPECT_EQ(f.pan1.Caption(), "as it was");
 }
 
@@ -138,7 +138,7 @@ TEST_F(FormTest, AHintShowsAboutASecondAfterTheMouseRests)
     EXPECT_EQ(f.pan1.Caption(), "");
     ASSERT_EQ(test::FireTimers(f.HintTimer), 1);  // the second has passed
     EXPECT_EQ(f.pan1.Caption(), " Enter the amount");
-    f.ttip(0);  // the mouse on the window's background
+    f.HoverFieldHint(0);  // the mouse on the window's background
     EXPECT_EQ(f.pan1.Caption(), "");
     EXPECT_FALSE(f.HintTimer.isActive());
 }
@@ -147,7 +147,7 @@ TEST_F(FormTest, AHintNumberWithoutTextEmptiesThePanel)
 {
     auto& f = ui::Forms::Load<test::TestForm>(shared);
     f.pan1.SetCaption(" old");
-    f.ttip(7);
+    f.HoverFieldHint(7);
     f.ShowFieldHint();
     EXPECT_EQ(f.pan1.Caption(), "");
 }

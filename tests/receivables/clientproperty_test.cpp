@@ -110,7 +110,7 @@ TEST_F(ReceivablesProperty, LedgerBalancesAndClientsAgreeWithTheirInvoicesAndRec
                 StatementForm f;
                 f.agentRecordNo = agentRecord;
                 f.period = {"01-01-24", "31-03-24", pick(2) == 0, false};
-                for (const CommissionRow& row : getivc(a.ds, agent, f.period)) f.chosen.emplace_back(row.invoiceNumber, row.recordNo);
+                for (const CommissionRow& row : OutstandingAgentInvoices(a.ds, agent, f.period)) f.chosen.emplace_back(row.invoiceNumber, row.recordNo);
                 f.vacation = std::to_string(pick(20));
                 f.final = true;
                 f.printCheck = false;

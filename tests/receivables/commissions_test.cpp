@@ -176,7 +176,7 @@ TEST_F(Commissions, TheAgentsListTakesPeriodCurrencyAndFlag)
     StatementPeriod byDate{"01-02-24", "29-02-24", false, false};
     auto numbers = [&](const StatementPeriod& p) {
         std::vector<int32_t> out;
-        for (const CommissionRow& r : getivc(a.ds, agent(), p)) out.push_back(r.invoiceNumber);
+        for (const CommissionRow& r : OutstandingAgentInvoices(a.ds, agent(), p)) out.push_back(r.invoiceNumber);
         return out;
     };
     EXPECT_EQ(numbers(byDate), (std::vector<int32_t>{1000, 1001, 0}));
@@ -187,7 +187,7 @@ TEST_F(Commissions, TheAgentsListTakesPeriodCurrencyAndFlag)
     inFod.fod = true;
     EXPECT_EQ(numbers(inFod), (std::vector<int32_t>{1002, 0}));
 
-    const std::vector<CommissionRow> rows = getivc(a.ds, agent(), byDate);
+    const std::vector<CommissionRow> rows = OutstandingAgentInvoices(a.ds, agent(), byDate);
     EXPECT_EQ(rows[0].line, " 1000  10-02-24   100.00      40.00   " + Pad("JONES MARY", 32));
     EXPECT_EQ(rows[0].recordNo, 1);
     EXPECT_EQ(rows[2].line, " TOTAL       " + std::string("     150.00      60.00"));
@@ -199,7 +199,7 @@ TEST_F(Commissions, TheAgentsListTakesPeriodCurrencyAndFlag)
     InvoiceRecord noAgent = AgentInvoice(1006, 50);
     noAgent.AgentNumber = 0;
     fill(InvFile, std::vector<InvoiceRecord>{noAgent});
-    EXPECT_EQ(getivc(a.ds, none, byDate).size(), 1u);
+    EXPECT_EQ(OutstandingAgentInvoices(a.ds, none, byDate).size(), 1u);
 }
 
 TEST_F(Commissions, TheStatementAsPrinted)
@@ -259,7 +259,7 @@ TEST_F(Commissions, ABlankInvoiceRateLeavesTheAgentsRates)
     InvoiceRecord typedRate = AgentInvoice(1003, 50, 2, ".25");
     fill(InvFile, std::vector<InvoiceRecord>{blank, neverWritten, typedZero, typedRate});
 
-    const std::vector<CommissionRow> rows = getivc(a.ds, agent(), form({}).period);
+    const std::vector<CommissionRow> rows = OutstandingAgentInvoices(a.ds, agent(), form({}).period);
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0].line, " 1000  10-02-24   100.00      40.00   " + Pad("JONES MARY", 32));
     EXPECT_EQ(rows[1].line, " 1001  10-02-24   100.00      40.00   " + Pad("JONES MARY", 32));

@@ -80,7 +80,7 @@ void ExpectBooksHoldTogether(const Files& f, float rate, double adjusted, const 
     EXPECT_TRUE(Near(debits - adjusted, credits)) << "debits " << debits << " credits " << credits << " " << when;
     for (const auto& a : Records<AccountRecord>(f, "acc.dta")) {
         const int16_t account = a.AccountNumber;
-        if (account == CurrentEarningsAccount) continue; // it carries no lines of its own
+        if (account == CurrentEarnings) continue; // it carries no lines of its own
         EXPECT_TRUE(Near(a.DebitTotal, byAccount[account].first)) << account << " " << when;
         EXPECT_TRUE(Near(a.CreditTotal, byAccount[account].second)) << account << " " << when;
     }

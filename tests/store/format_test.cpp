@@ -6,6 +6,8 @@
 #include <random>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "store/format.h"
 #include "store/reportframe.h"
@@ -206,6 +208,47 @@ TEST(PutAmount, WritesWhatFormatAmountGives)
         }
     }
     EXPECT_GT(written, 200000);
+}
+
+TEST(NumberWithSign, ABlankBeforeAPositiveNumberAndNoZeroBeforeThePoint)
+{
+    const std::vector<std::pair<double, std::string>> reals = {
+        {1.4, " 1.4"}, {0.85, " .85"}, {-0.5, "-.5"}, {0, " 0"}, {-2, "-2"},
+    };
+    for (const auto& [value, text] : reals) EXPECT_EQ(NumberWithSign(value), text) << value;
+    // A whole number keeps all its digits: check and invoice numbers.
+    const std::vector<std::pair<int32_t, std::string>> wholes = {
+        {0, " 0"}, {31000, " 31000"}, {-5, "-5"}, {12345678, " 12345678"},
+    };
+    for (const auto& [value, text] : wholes) EXPECT_EQ(NumberWithSign(value), text) << value;
+}
+
+TEST(NumberText, ZeroBeforeThePointAndTrailingZerosDropped)
+{
+    const std::vector<std::pair<std::string, std::string>> point = {
+        {"0.5", ".5"}, {"-0.25", "-.25"}, {"10.5", "10.5"}, {"0", "0"}, {"-0", "-0"},
+    };
+    for (const auto& [in, out] : point) EXPECT_EQ(WithoutZeroBeforePoint(in), out) << in;
+    const std::vector<std::pair<std::string, std::string>> zeros = {
+        {"2.50", "2.5"}, {"3.00", "3"}, {"100", "100"}, {"0.000", "0"}, {"-1.250", "-1.25"},
+    };
+    for (const auto& [in, out] : zeros) EXPECT_EQ(WithoutTrailingZeros(in), out) << in;
+    // In a box a zero shows as nothing, anything else as its plain text.
+    EXPECT_EQ(PlainNumberOrBlank(0), "");
+    EXPECT_EQ(PlainNumberOrBlank(-0.0), "");
+    EXPECT_EQ(PlainNumberOrBlank(0.25), ".25");
+    EXPECT_EQ(PlainNumberOrBlank(-3), "-3");
+}
+
+TEST(IsZeroAmount, LessThanHalfACentEitherWayIsNone)
+{
+    const std::vector<std::pair<double, bool>> cases = {
+        {0.0, true},     {-0.0, true},    {0.004, true},  {-0.004, true},  {0.0049999, true},
+        {0.005, false},  {-0.005, false}, {0.006, false}, {-0.01, false},  {12.5, false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+        {std::numeric_limits<double>::infinity(), false},
+    };
+    for (const auto& [value, none] : cases) EXPECT_EQ(IsZeroAmount(value), none) << value;
 }
 
 } // namespace

@@ -54,7 +54,7 @@ void ExpectAccountsEqualTheirLines(DataSet& ds)
     for (int32_t n = 1; n <= ds.file(AccFile).count(); ++n) {
         AccountRecord a;
         ds.file(AccFile).get(n, a);
-        if (a.AccountNumber == CurrentEarningsAccount) continue;
+        if (a.AccountNumber == CurrentEarnings) continue;
         const bool debitRaises = a.AccountClass == "A" || a.AccountClass == "E";
         const double sum = lines[a.AccountNumber];
         EXPECT_NEAR(a.Balance, debitRaises ? sum : -sum, 1e-6) << "account " << a.AccountNumber;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/chart.h"
 #include "store/records.h"
 #include "tests/support/bytes.h"
 
@@ -313,6 +314,70 @@ TEST(RecordsDefaultChart, FortyThreeAccountsAscendingWithTheirClasses)
         {37, "EMPLOYEE DEDUCTION1"},  {42, "ARC VARIANCE"},
     };
     for (const auto& [i, name] : names) EXPECT_EQ(chart[i].name, name) << i;
+}
+
+TEST(RecordsDefaultChart, NamedAccountsAreTheChartsNumbersAndNames)
+{
+    // Each named account against the number and name it has in the chart,
+    // in the chart's order; a renumbered constant would move a posting.
+    struct Named {
+        int16_t constant;
+        int16_t number;
+        const char* name;
+    };
+    const std::vector<Named> named = {
+        {BankTrustHolding, 100, "BANK-TRUST HOLDING"},
+        {BankTrustDeposit, 101, "BANK-TRUST DEPOSIT"},
+        {BankGeneralHolding, 102, "BANK-GENERAL HOLDING"},
+        {BankGeneralDeposit, 103, "BANK-GENERAL DEPOSIT"},
+        {BankFodHolding, 104, "BANK-FOD HOLDING"},
+        {BankFodDeposit, 105, "BANK-FOD DEPOSIT"},
+        {ExchangeVariance, 110, "EXCHANGE VARIANCE"},
+        {AccountsReceivableUsd, 120, "ACCOUNTS RECEIVABLE USD"},
+        {AccountsReceivableFod, 121, "ACCOUNTS RECEIVABLE FOD"},
+        {AccountsPayableUsd, 220, "ACCOUNTS PAYABLE USD"},
+        {AccountsPayableFod, 221, "ACCOUNTS PAYABLE FOD"},
+        {VacationPayHolding, 230, "VACATION PAY HOLDING"},
+        {SocialSecurityPayable, 231, "SOCIAL SECURITY PAYABLE"},
+        {MedicarePayable, 232, "MEDICARE PAYABLE"},
+        {EmployeeTaxesPayable, 233, "EMPLOYEE TAXES PAYABLE"},
+        {FederalUnempTaxPayable, 234, "FEDERAL UNEMP. TAX PAYABLE"},
+        {StateUnempTaxPayable, 235, "STATE UNEMP. TAX PAYABLE"},
+        {CommissionHoldingUsd, 240, "COMMISSION HOLDING USD"},
+        {CommissionHoldingFod, 241, "COMMISSION HOLDING FOD"},
+        {PayrollRemittance, 250, "PAYROLL REMITTANCE"},
+        {SalesTaxPayable, 265, "SALES TAX PAYABLE"},
+        {SalesTaxCredits, 266, "SALES TAX CREDITS"},
+        {RetainedEarnings, 359, "RETAINED EARNINGS"},
+        {CurrentEarnings, 360, "CURRENT EARNINGS"},
+        {TourRevenues, 440, "TOUR REVENUES"},
+        {MiscellaneousRevenues, 445, "MISCELLANEOUS REVENUES"},
+        {ClientDiscounts, 470, "CLIENT DISCOUNTS"},
+        {AirlineCos, 505, "AIRLINE COS"},
+        {BusAutoCos, 510, "BUS/AUTO COS"},
+        {RailwayCos, 515, "RAILWAY COS"},
+        {InsuranceCos, 520, "INSURANCE COS"},
+        {CruiseCos, 525, "CRUISE COS"},
+        {HotelCos, 530, "HOTEL COS"},
+        {TourCos, 540, "TOUR COS"},
+        {MiscellaneousCos, 545, "MISCELLANEOUS COS"},
+        {EmployeeWages, 660, "EMPLOYEE WAGES"},
+        {EmployeeBenefits, 661, "EMPLOYEE BENEFITS"},
+        {EmployeeDeduction1, 662, "EMPLOYEE DEDUCTION1"},
+        {EmployeeDeduction2, 663, "EMPLOYEE DEDUCTION2"},
+        {EmployeeDeduction3, 664, "EMPLOYEE DEDUCTION3"},
+        {EmployeeDeduction4, 665, "EMPLOYEE DEDUCTION4"},
+        {AgentCommissions, 670, "AGENT COMMISSIONS"},
+        {ArcVariance, 680, "ARC VARIANCE"},
+    };
+    const auto& chart = DefaultChart();
+    ASSERT_EQ(named.size(), chart.size());
+    for (size_t i = 0; i < named.size(); ++i) {
+        SCOPED_TRACE(named[i].name);
+        EXPECT_EQ(named[i].constant, named[i].number);
+        EXPECT_EQ(chart[i].number, named[i].number);
+        EXPECT_EQ(std::string(chart[i].name), named[i].name);
+    }
 }
 
 TEST(RecordsDefaultChart, MakeDefaultAccountSetsOnlyTheChartFields)
