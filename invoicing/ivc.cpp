@@ -250,9 +250,8 @@ void ivc::LookupNumberField(ui::TextBox& box, ui::ComboBox& pick, Record& buffer
 
 void ivc::LookupClientField() { LookupNumberField(Text1, Combo1, ds.Client, ListClientsByKey, FindClient, ClientItem); }
 
-void ivc::ApplyClientRecord(bool fromInvoice)
+void ivc::ApplyClientRecord()
 {
-    (void)fromInvoice;
     const ClientRecord& c = ds.Client;
     const int16_t agent = c.AgentNumber;
     if (agent != 0) Text2.SetText(" " + std::to_string(agent));
@@ -278,7 +277,7 @@ void ivc::SelectClientFromList()
     const int32_t n = LeadingNumber(Combo1.List(i));
     if (n <= 0 || n > INT16_MAX || !FindClient(ds, static_cast<int16_t>(n), ds.Client)) return;
     Text1.SetText(std::to_string(n));
-    ApplyClientRecord(false);
+    ApplyClientRecord();
     if (NewMode() || EditMode()) return;
     Combo5.setEnabled(true);
     if (Combo5.Tag == "Y") {
