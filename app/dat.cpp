@@ -1,9 +1,7 @@
 #include "app/dat.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 #include <initializer_list>
 
 #include "platform/printerrors.h"
@@ -131,23 +129,7 @@ dat::dat(DataSet& ds, std::string modeCode, Printer& printer)
     g->addWidget(&NameField(Label3, "Agent", Text3), 8, 0);
     g->addWidget(&Text3, 8, 1);
 
-    auto* output = new QVBoxLayout(&SSPanel1);
-    output->addWidget(&Option1);
-    output->addWidget(&Option2);
-
-    auto* body = new QHBoxLayout;
-    body->addLayout(g, 1);
-    body->addWidget(&SSPanel1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(&Command1);
-    buttons->addWidget(&SSPanel3);
-
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(body);
-    l->addLayout(buttons);
-    l->addWidget(&pan1);
+    ui::LayOutReportDialog(*this, g, SSPanel1, Option1, Option2, Command1, SSPanel3, pan1);
 }
 
 void dat::Form_Load()
@@ -293,9 +275,7 @@ void dat::FindClientOrSupplier()
         PickList items;
         if (Suppliers()) ListSuppliersByKey(ds, t, items);
         else ListClientsByKey(ds, t, items);
-        QSignalBlocker quiet(Combo5);
-        Combo5.Clear();
-        for (const std::string& line : items) Combo5.AddItem(line);
+        FillList(Combo5, items);
         return;
     }
     if (t.size() < 3 || value <= 0) return;

@@ -59,17 +59,18 @@ const std::map<std::string, Shell::Opener>& BuiltInOpeners()
              settings.settingsSaved = [&s] { s.Main().ShowAgencyCaption(); };
              settings.Show();
          }},
-        // The invoice in the invoice buffer, its client in the client buffer.
+        // The invoice on the screen and its client, as Print Inv took them.
         {"cmt",
          [](Shell& s) {
-             auto& c = ui::Forms::Load<cmt>(s.ds, s.Main().printer());
+             auto& c = ui::Forms::Load<cmt>(s.ds, s.Main().printer(), s.ds.Invoice, s.ds.Client);
              c.ScreenState = [&s] { return InvoiceScreenFlags{s.Main().NewMode(), s.Main().EditMode(), s.Main().Command3.Tag == "Y"}; };
              c.FocusSaveButton = [&s] { s.Main().Command3.SetFocus(); };
              c.ClearPrintTag = [&s] { s.Main().Command7.Tag.clear(); };
              c.Show();
          }},
-        // Reads the invoice and the refund amount as the save left them.
-        {"rfd", [](Shell& s) { ui::Forms::Load<rfd>(s.ds, s.Main().printer()).Show(); }},
+        // The invoice and the amount owed back, as the save left them.
+        {"rfd",
+         [](Shell& s) { ui::Forms::Load<rfd>(s.ds, s.Main().printer(), s.ds.Invoice, s.ds.RefundAmount).Show(); }},
         // The itinerary of the invoice in the invoice box, taken when it opens.
         {"itr", [](Shell& s) { ui::Forms::Load<itr>(s.ds, s.Main().printer(), s.Main().Text27.Text()).Show(); }},
         // "A" adds accounts, "E" edits them; Transactions hands over no code

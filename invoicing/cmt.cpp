@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "store/loading.h"
+#include "store/lookup.h"
 
 namespace vezna {
 
@@ -21,7 +22,8 @@ const HintTable CommentHints = {
 
 } // namespace
 
-cmt::cmt(DataSet& ds, Printer& printer) : Window(ds, "cmt"), printer_(printer)
+cmt::cmt(DataSet& ds, Printer& printer, const InvoiceRecord& invoice, const ClientRecord& client)
+    : Window(ds, "cmt"), printer_(printer), invoice_(invoice), client_(client)
 {
     SetCaption("Invoice Comments");
     SetHints(CommentHints);
@@ -115,7 +117,12 @@ InvoiceComments cmt::Comments() const
 void cmt::PrintAndClose()
 {
     SaveStandardComments();
-    PrintInvoice(ds, printer_, ds.Invoice, ds.Client, Comments());
+    // Saved while the window was open, the invoice prints as it now stands.
+    InvoiceRecord stored;
+    if (FindInvoice(ds, invoice_.InvoiceNumber, stored)) invoice_ = stored;
+    ClientRecord client;
+    if (invoice_.ClientNumber > 0 && FindClient(ds, invoice_.ClientNumber, client)) client_ = client;
+    PrintInvoice(ds, printer_, invoice_, client_, Comments());
     Unload();
 }
 

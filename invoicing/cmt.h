@@ -2,11 +2,11 @@
 // The "Invoice Comments" window: the agency's four standard comments (each
 // ticked to appear on this invoice), three lines of comments for this invoice
 // only and the consultant's name; "&Print" stores the standard comments and
-// prints the invoice in the invoice buffer.
+// prints the invoice it was opened for.
 //
-// What it needs of the main window comes in through the hooks below, set by
-// whoever opens it:
-//   auto& w = ui::Forms::Load<cmt>(ds, printer);
+// Whoever opens it hands it the invoice on the screen and its client; what it
+// needs of the main window later comes in through the hooks below:
+//   auto& w = ui::Forms::Load<cmt>(ds, printer, invoice, client);
 //   w.ScreenState = [&] { return InvoiceScreenFlags{new, edit, saved}; };
 //   w.FocusSaveButton = [&] { Command3.SetFocus(); };
 //   w.ClearPrintTag = [&] { Command7.Tag.clear(); };
@@ -29,7 +29,7 @@ struct InvoiceScreenFlags {
 
 class cmt : public Window {
 public:
-    cmt(DataSet& ds, Printer& printer);
+    cmt(DataSet& ds, Printer& printer, const InvoiceRecord& invoice, const ClientRecord& client);
 
     ui::TextBox Text1, Text2, Text3, Text4;  // standard comments 1 to 4
     ui::CheckBox Check1, Check2, Check3, Check4;
@@ -61,6 +61,8 @@ private:
     void PrintAndClose();
 
     Printer& printer_;
+    InvoiceRecord invoice_;
+    ClientRecord client_;
 };
 
 } // namespace vezna

@@ -41,12 +41,6 @@ int16_t SmallValue(const std::string& text)
     return static_cast<int16_t>(v < INT16_MIN ? INT16_MIN : v > INT16_MAX ? INT16_MAX : v);
 }
 
-void FillList(ui::ComboBox& list, const PickList& items)
-{
-    list.Clear();
-    for (const std::string& line : items) list.AddItem(line);
-}
-
 void ShowLine(ui::PictureBox& box, const std::string& line)
 {
     box.Cls();
@@ -240,9 +234,7 @@ void ivc::LookupNumberField(ui::TextBox& box, ui::ComboBox& pick, Record& buffer
     }
     if (t.size() < 3 || value <= 0) return;
     if (find(ds, static_cast<int16_t>(value), buffer, nullptr)) {
-        pick.Clear();
-        pick.AddItem(item(buffer));
-        pick.SetListIndex(0); // runs the list's own selection
+        ui::ChooseOnly(pick, item(buffer)); // runs the list's own selection
     } else if (ShowMessage(7)) {
         box.SetText("");
     }
@@ -250,9 +242,8 @@ void ivc::LookupNumberField(ui::TextBox& box, ui::ComboBox& pick, Record& buffer
 
 void ivc::LookupClientField() { LookupNumberField(Text1, Combo1, ds.Client, ListClientsByKey, FindClient, ClientItem); }
 
-void ivc::ApplyClientRecord(bool fromInvoice)
+void ivc::ApplyClientRecord()
 {
-    (void)fromInvoice;
     const ClientRecord& c = ds.Client;
     const int16_t agent = c.AgentNumber;
     if (agent != 0) Text2.SetText(" " + std::to_string(agent));
@@ -278,7 +269,7 @@ void ivc::SelectClientFromList()
     const int32_t n = LeadingNumber(Combo1.List(i));
     if (n <= 0 || n > INT16_MAX || !FindClient(ds, static_cast<int16_t>(n), ds.Client)) return;
     Text1.SetText(std::to_string(n));
-    ApplyClientRecord(false);
+    ApplyClientRecord();
     if (NewMode() || EditMode()) return;
     Combo5.setEnabled(true);
     if (Combo5.Tag == "Y") {
@@ -309,9 +300,7 @@ void ivc::LookupInvoiceField()
     }
     if (t.size() < 4 || value <= 0) return;
     if (FindInvoice(ds, value, ds.Invoice, &editRecordNo_)) {
-        Combo5.Clear();
-        Combo5.AddItem(InvoiceItem(ds.Invoice));
-        Combo5.SetListIndex(0);  // runs SelectInvoiceFromList
+        ChooseOnly(Combo5, InvoiceItem(ds.Invoice));  // runs SelectInvoiceFromList
     } else {
         MsgBox("Unable To Locate!", Buttons::OK, Icon::Exclamation, ApplicationTitle);
         Text27.SetText("");
@@ -334,10 +323,8 @@ void ivc::SelectInvoiceFromList()
     Text27.SetText(std::to_string(n));
     const int16_t client = ds.Invoice.ClientNumber;
     if (client > 0 && FindClient(ds, client, ds.Client)) {
-        Combo1.Clear();
-        Combo1.AddItem(ClientItem(ds.Client));
         Combo5.Tag = "Y";
-        Combo1.SetListIndex(0);  // runs SelectClientFromList
+        ChooseOnly(Combo1, ClientItem(ds.Client));  // runs SelectClientFromList
     }
 }
 

@@ -169,7 +169,7 @@ private:
     DetailEntry ReadDetailEntry() const;
     std::array<PaymentRecord, WorkFileLines> LinesForTotal() const;
     void ReportFileError(const RunError& e);
-    void ApplyClientRecord(bool fromInvoice);
+    void ApplyClientRecord();
     void RefuseRange(ui::TextBox& box, bool keepFocus);
     // A number field with its pick list: letters list the records by name, a
     // number of three digits or more is looked up and shown in the list.

@@ -17,7 +17,8 @@ constexpr int CheckNumberWidth = 5;
 
 } // namespace
 
-rfd::rfd(DataSet& ds, Printer& printer) : Window(ds, "rfd"), printer_(printer)
+rfd::rfd(DataSet& ds, Printer& printer, const InvoiceRecord& invoice, double amount)
+    : Window(ds, "rfd"), printer_(printer), invoice_(invoice), amount_(amount)
 {
     SetCaption("Refund Check");
     Text1.setMaxLength(PayeeWidth);
@@ -65,9 +66,9 @@ void rfd::LoadRefund()
         Combo1.AddItem("No Check");
         Combo1.AddItem("Check");
     }
-    fod_ = ds.Invoice.FodInvoice == "Y";
-    Text1.SetText(ds.Invoice.PassengerName.trimmed());
-    Label5.SetCaption(FormatAmount(ds.RefundAmount, 8));
+    fod_ = invoice_.FodInvoice == "Y";
+    Text1.SetText(invoice_.PassengerName.trimmed());
+    Label5.SetCaption(FormatAmount(amount_, 8));
     Label3.SetCaption(fod_ ? "FOD" : "USD");
     Combo1.SetListIndex(1);
     Combo1_Click();
@@ -95,11 +96,11 @@ void rfd::IssueRefund()
     RefundRequest r;
     r.CheckNumber = static_cast<int16_t>(std::clamp<int32_t>(NumericValue(number), 0, RefundCheckLimit));
     r.Payee = std::string(TrimBlanks(Text1.Text()));
-    r.Amount = ds.RefundAmount;
+    r.Amount = amount_;
     r.Fod = fod_;
     r.PrintCheck = CheckChosen();
 
-    const RefundResult result = vezna::IssueRefund(ds, printer_, ds.Invoice, r);
+    const RefundResult result = vezna::IssueRefund(ds, printer_, invoice_, r);
     if (result.Outcome != RefundOutcome::Recorded) {
         // Pressed again, Ok prints from the number the counter holds now.
         if (r.PrintCheck) Text3.SetText(std::to_string(result.Counter));

@@ -2,9 +2,10 @@
 // The "Refund Check" window, shown after an edited invoice's save left money
 // owed back to the client (RefundAmount above 0): the payee, the amount and
 // the currency, a printed check or a refund recorded for reference only.
-// It reads the invoice just saved from the invoice buffer.
+// Whoever opens it hands it the invoice just saved and the amount owed back;
+// it keeps both for its life.
 //
-//   auto& w = ui::Forms::Load<rfd>(ds, printer);
+//   auto& w = ui::Forms::Load<rfd>(ds, printer, savedInvoice, amount);
 //   w.Show();
 #include "invoicing/refund.h"
 #include "platform/printer.h"
@@ -14,7 +15,7 @@ namespace vezna {
 
 class rfd : public Window {
 public:
-    rfd(DataSet& ds, Printer& printer);
+    rfd(DataSet& ds, Printer& printer, const InvoiceRecord& invoice, double amount);
 
     ui::Frame SSFrame1;
     ui::TextBox Text1;                 // payee
@@ -45,6 +46,8 @@ private:
     void ShowCounter();
 
     Printer& printer_;
+    const InvoiceRecord invoice_;
+    const double amount_;
     bool fod_ = false;
     bool recorded_ = false;
 };

@@ -202,9 +202,7 @@ void acc::FindAccountField()
     if (text.size() < 3 || !AllDigits(text)) {
         PickList list;
         ListAccountsByKey(ds, text, list);
-        QSignalBlocker quiet(Combo1);
-        Combo1.Clear();
-        for (const std::string& item : list) Combo1.AddItem(item);
+        FillList(Combo1, list);
         return;
     }
     const int32_t n = NumericValue(text);
@@ -217,12 +215,7 @@ void acc::FindAccountField()
     ShownAccount found;
     if (n > HighestAccount || !ReadShownAccount(ds, static_cast<int16_t>(n), found)) return;
     shown_ = found;
-    {
-        QSignalBlocker quiet(Combo1);
-        Combo1.Clear();
-        Combo1.AddItem(" " + std::to_string(n) + " " + shown_.record.AccountName.str());
-        Combo1.SetListIndex(0);
-    }
+    ShowOnly(Combo1, " " + std::to_string(n) + " " + shown_.record.AccountName.str());
     ShowAccount();
     Text5.SetText(JournalAmountPreset(journal_, shown_.record.AccountClass.str()));
     Text5.SetFocus();

@@ -1,9 +1,7 @@
 #include "ledger/apr.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 #include <new>
 
 #include "platform/printerrors.h"
@@ -83,23 +81,7 @@ apr::apr(DataSet& ds, std::string modeCode, Printer& printer)
     g->addWidget(&NameField(Label4, "E&nding Acc't", Text4, 7), 4, 0);
     g->addWidget(&Text4, 4, 1);
 
-    auto* output = new QVBoxLayout(&SSPanel1);
-    output->addWidget(&Option1);
-    output->addWidget(&Option2);
-
-    auto* body = new QHBoxLayout;
-    body->addLayout(g, 1);
-    body->addWidget(&SSPanel1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(&Command1);
-    buttons->addWidget(&SSPanel3);
-
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(body);
-    l->addLayout(buttons);
-    l->addWidget(&pan1);
+    ui::LayOutReportDialog(*this, g, SSPanel1, Option1, Option2, Command1, SSPanel3, pan1);
 }
 
 void apr::Form_Load()

@@ -97,11 +97,7 @@ void bln::FindAdjustAccount()
     if (text.size() < 3 || !AllDigits(text)) {
         PickList list;
         ListAccountsByKey(ds, text, list);
-        {
-            QSignalBlocker quiet(Combo1);
-            Combo1.Clear();
-            for (const std::string& item : list) Combo1.AddItem(item);
-        }
+        FillList(Combo1, list);
         Combo1.SetFocus();
         return;
     }
@@ -113,10 +109,7 @@ void bln::FindAdjustAccount()
     }
     // A number with no account stays in the box; the save reports it.
     if (n > HighestAccount || !FindAccount(ds, static_cast<int16_t>(n))) return;
-    QSignalBlocker quiet(Combo1);
-    Combo1.Clear();
-    Combo1.AddItem(" " + std::to_string(n) + " " + ds.Account.AccountName.str());
-    Combo1.SetListIndex(0);
+    ShowOnly(Combo1, " " + std::to_string(n) + " " + ds.Account.AccountName.str());
     Text2.SetText(std::to_string(n));
 }
 

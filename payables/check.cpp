@@ -2,6 +2,7 @@
 
 #include "store/amountwords.h"
 #include "platform/printerrors.h"
+#include "platform/text1252.h"
 #include "store/checks.h"
 #include "store/dataset.h"
 #include "store/format.h"
@@ -23,8 +24,7 @@ std::string WithoutTrailingBlanks(std::string s)
 std::string Field(const std::string& stored)
 {
     std::string s = stored;
-    for (char& c : s)
-        if (c == '\0') c = ' ';
+    ZeroBytesAsBlanks(s);
     return s;
 }
 

@@ -49,20 +49,13 @@ protected:
         if (NumericValue(typed) <= 0) {
             PickList found;
             ListSuppliersByKey(ds, typed, found);
-            QSignalBlocker quiet(list);
-            list.Clear();
-            for (const std::string& line : found) list.AddItem(line);
+            FillList(list, found);
             return true;
         }
         if (typed.size() < 3) return true;
         SupplierRecord r;
         if (!FindTypedSupplier(ds, typed, r)) return false;
-        {
-            QSignalBlocker quiet(list);
-            list.Clear();
-            list.AddItem(SupplierPickLine(r));
-            list.SetListIndex(0);
-        }
+        ShowOnly(list, SupplierPickLine(r));
         picked();
         return true;
     }

@@ -131,12 +131,7 @@ void ptr::Form_Load()
     SupplierRecord r;
     if (FindTypedSupplier(ds, SupplierFieldAtOpening(), r)) {
         Text17.SetText(std::to_string(r.SupplierNumber));
-        {
-            QSignalBlocker quiet(Combo4);
-            Combo4.Clear();
-            Combo4.AddItem(SupplierPickLine(r));
-            Combo4.SetListIndex(0);
-        }
+        ShowOnly(Combo4, SupplierPickLine(r));
         Combo4_Click();
     }
     for (ui::TextBox* b : {&Text12, &Text13, &Text14, &Text16}) b->SetText("");
@@ -196,10 +191,7 @@ void ptr::Combo4_Click()
 
 void ptr::ShowAccountLine(int16_t account)
 {
-    QSignalBlocker quiet(Combo3);
-    Combo3.Clear();
-    Combo3.AddItem(" " + std::to_string(account) + " " + ds.Account.AccountName.str().substr(0, 25));
-    Combo3.SetListIndex(0);
+    ShowOnly(Combo3, " " + std::to_string(account) + " " + ds.Account.AccountName.str().substr(0, 25));
 }
 
 void ptr::RefuseAccount()
@@ -221,9 +213,7 @@ void ptr::Text11_LostFocus()
     if (typed.size() < 3 || value <= 0) {
         PickList list;
         ListAccountsByKey(ds, typed, list);
-        QSignalBlocker quiet(Combo3);
-        Combo3.Clear();
-        for (const std::string& line : list) Combo3.AddItem(line);
+        FillList(Combo3, list);
         return;
     }
     if (value == CurrentEarnings) {

@@ -1,10 +1,10 @@
 #include "payables/remittance.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "payables/check.h"
 #include "platform/printerrors.h"
+#include "platform/text1252.h"
 #include "store/chart.h"
 #include "store/checks.h"
 #include "store/counters.h"
@@ -35,7 +35,7 @@ std::vector<std::string> StubLines(DataSet& ds, RemittanceMode mode, const Remit
                                    const SupplierRecord& payee, const std::string& date)
 {
     std::string name = payee.SupplierName.str();
-    std::replace(name.begin(), name.end(), '\0', ' ');
+    ZeroBytesAsBlanks(name);
     std::vector<std::string> stub = {
         std::string(6, ' ') + name + "   ACCOUNT: " + ds.Defaults.EinNumber.trimmed() + std::string(4, ' ') + date,
         ""};

@@ -124,12 +124,7 @@ void sup::Form_Load()
         SupplierRecord r;
         if (TypedSupplierCode(SupplierFieldAtOpening()) > 0 && FindTypedSupplier(ds, SupplierFieldAtOpening(), r)) {
             Text17.SetText(TrimBlanks(SupplierFieldAtOpening()));
-            {
-                QSignalBlocker quiet(Combo4);
-                Combo4.Clear();
-                Combo4.AddItem(SupplierPickLine(r));
-                Combo4.SetListIndex(0);
-            }
+            ShowOnly(Combo4, SupplierPickLine(r));
             Combo4_Click();
         }
     } else if (ModeCode() == "A") {

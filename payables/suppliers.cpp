@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text1252.h"
 #include "store/chart.h"
 #include "store/counters.h"
 #include "store/dataset.h"
@@ -119,8 +120,7 @@ void StoreSupplierFields(const SupplierFields& f, SupplierRecord& r)
 SupplierFields ShownSupplierFields(const SupplierRecord& r)
 {
     auto text = [](std::string s) {
-        for (char& c : s)
-            if (c == '\0') c = ' ';
+        ZeroBytesAsBlanks(s);
         return std::string(TrimBlanks(s));
     };
     SupplierFields f;

@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include "platform/printerrors.h"
 #include "store/dataset.h"
@@ -66,23 +64,7 @@ pdt::pdt(DataSet& ds, std::string modeCode, Printer& printer)
     g->addWidget(&Text3, 3, 1);
     g->addWidget(&Combo2, 4, 0, 1, 2);
 
-    auto* output = new QVBoxLayout(&Frame1);
-    output->addWidget(&Option1);
-    output->addWidget(&Option2);
-
-    auto* body = new QHBoxLayout;
-    body->addLayout(g, 1);
-    body->addWidget(&Frame1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(&Command1);
-    buttons->addWidget(&SSPanel3);
-
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(body);
-    l->addLayout(buttons);
-    l->addWidget(&pan1);
+    ui::LayOutReportDialog(*this, g, Frame1, Option1, Option2, Command1, SSPanel3, pan1);
 }
 
 void pdt::Form_Load()

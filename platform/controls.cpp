@@ -258,6 +258,31 @@ void ComboBox::SetText(std::string_view text)
     if (i >= 0) setCurrentIndex(i);
 }
 
+void FillList(ComboBox& list, const std::vector<std::string>& items)
+{
+    QSignalBlocker quiet(list);
+    list.Clear();
+    for (const std::string& line : items) list.AddItem(line);
+}
+
+void ShowOnly(ComboBox& list, std::string_view item)
+{
+    QSignalBlocker quiet(list);
+    list.Clear();
+    list.AddItem(item);
+    list.SetListIndex(0);
+}
+
+void ChooseOnly(ComboBox& list, std::string_view item)
+{
+    {
+        QSignalBlocker quiet(list);
+        list.Clear();
+        list.AddItem(item);
+    }
+    list.SetListIndex(0);
+}
+
 // ---- ListBox
 
 ListBox::ListBox(QWidget* parent) : Control<QListWidget>(parent)

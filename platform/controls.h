@@ -277,6 +277,13 @@ protected:
     void focusArrived(Qt::FocusReason reason) override;
 };
 
+// A pick list given new lines: `items`, none chosen, and no Click raised.
+void FillList(ComboBox& list, const std::vector<std::string>& items);
+// A pick list holding `item` alone, chosen without raising Click.
+void ShowOnly(ComboBox& list, std::string_view item);
+// A pick list holding `item` alone, chosen: its Click runs.
+void ChooseOnly(ComboBox& list, std::string_view item);
+
 // A list of lines. Click is raised when the chosen line changes, DblClick on
 // a double click. ListIndex is -1 for none.
 class ListBox : public Control<QListWidget> {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
@@ -333,5 +335,27 @@ void Forms::UnloadAll()
 
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
+
+void LayOutReportDialog(QWidget& dialog, QLayout* fields, QWidget& outputFrame, QWidget& toDisplay, QWidget& toPaper,
+                        QWidget& run, QWidget& exit, QWidget& status)
+{
+    auto* output = new QVBoxLayout(&outputFrame);
+    output->addWidget(&toDisplay);
+    output->addWidget(&toPaper);
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(fields, 1);
+    body->addWidget(&outputFrame);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(&run);
+    buttons->addWidget(&exit);
+
+    auto* l = new QVBoxLayout(&dialog);
+    l->addLayout(body);
+    l->addLayout(buttons);
+    l->addWidget(&status);
+}
 
 } // namespace vezna::ui

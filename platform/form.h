@@ -122,6 +122,12 @@ private:
     std::map<QWidget*, QPointer<QWidget>> focusBoxes_;
 };
 
+// A report's parameter dialog: its fields beside the frame that sends the
+// report to the display or to paper, the run and exit buttons at the lower
+// right, and the status line under them.
+void LayOutReportDialog(QWidget& dialog, QLayout* fields, QWidget& outputFrame, QWidget& toDisplay, QWidget& toPaper,
+                        QWidget& run, QWidget& exit, QWidget& status);
+
 // The loaded windows, as the old Forms collection.
 class Forms {
 public:

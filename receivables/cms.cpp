@@ -197,15 +197,9 @@ void cms::Text11_KeyPress(int& key)
 
 void cms::FindAgentField()
 {
-    const std::string text(TrimBlanks(Text11.Text()));
-    if (text.empty()) return;
-    if (!AllDigits(text)) {
-        PickList list;
-        ListAgentsByKey(ds, text, list);
-        FillList(Combo5, list);
-        return;
-    }
-    if (text.size() < 3) return;
+    const std::optional<std::string> typed = TypedCode(Text11, Combo5, ListAgentsByKey);
+    if (!typed) return;
+    const std::string& text = *typed;
     ClientRecord c{};
     bool found = false;
     try {

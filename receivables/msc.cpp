@@ -187,15 +187,9 @@ void msc::ClearItemFields()
 
 void msc::FindAgentField()
 {
-    const std::string text(TrimBlanks(Text1[0].Text()));
-    if (text.empty()) return;
-    if (!AllDigits(text)) {
-        PickList list;
-        ListAgentsByKey(ds, text, list);
-        FillList(Combo1, list);
-        return;
-    }
-    if (text.size() < 3) return;
+    const std::optional<std::string> typed = TypedCode(Text1[0], Combo1, ListAgentsByKey);
+    if (!typed) return;
+    const std::string& text = *typed;
     ClientRecord c{};
     bool found = false;
     try {
@@ -209,10 +203,7 @@ void msc::FindAgentField()
         return;
     }
     agent_ = c.ClientNumber;
-    QSignalBlocker quiet(Combo1);
-    Combo1.Clear();
-    Combo1.AddItem(FormatInteger(c.ClientNumber, 4) + " " + c.ClientName.str());
-    Combo1.SetListIndex(0);
+    ShowOnly(Combo1, FormatInteger(c.ClientNumber, 4) + " " + c.ClientName.str());
 }
 
 void msc::SelectAgentFromList()

@@ -157,15 +157,9 @@ void rec::ShowCode(int16_t code) { Label13.SetCaption(" No.  " + std::to_string(
 
 void rec::FindClientKey()
 {
-    const std::string text(TrimBlanks(Text9.Text()));
-    if (text.empty()) return;
-    if (!AllDigits(text)) {
-        PickList list;
-        ListClientsByKey(ds, text, list);
-        FillList(Combo6, list);
-        return;
-    }
-    if (text.size() < 3) return;
+    const std::optional<std::string> typed = TypedCode(Text9, Combo6, ListClientsByKey);
+    if (!typed) return;
+    const std::string& text = *typed;
     ShownClient found;
     bool ok = false;
     try {
@@ -178,12 +172,7 @@ void rec::FindClientKey()
         return;
     }
     shown_ = found;
-    {
-        QSignalBlocker quiet(Combo6);
-        Combo6.Clear();
-        Combo6.AddItem(std::to_string(found.record.ClientNumber) + " " + found.record.ClientName.str());
-        Combo6.SetListIndex(0);
-    }
+    ShowOnly(Combo6, std::to_string(found.record.ClientNumber) + " " + found.record.ClientName.str());
     ShowCode(shown_.record.ClientNumber);
     ShowClientFields();
     ShowClientTotals();

@@ -173,27 +173,17 @@ void rtr::PutAccount(int16_t number)
 {
     Text15.SetText(std::to_string(number));
     try {
-        if (FindAccount(ds, number)) {
-            QSignalBlocker quiet(Combo2);
-            Combo2.Clear();
-            Combo2.AddItem(" " + std::to_string(number) + " " + FirstChars(ds.Account.AccountName.str(), 25));
-            Combo2.SetListIndex(0);
-        }
+        if (FindAccount(ds, number))
+            ShowOnly(Combo2, " " + std::to_string(number) + " " + FirstChars(ds.Account.AccountName.str(), 25));
     } catch (const RunError&) {
     }
 }
 
 void rtr::FindClientField()
 {
-    const std::string text(TrimBlanks(Text9.Text()));
-    if (text.empty()) return;
-    if (!AllDigits(text)) {
-        PickList list;
-        ListClientsByKey(ds, text, list);
-        FillList(Combo6, list);
-        return;
-    }
-    if (text.size() < 3) return;
+    const std::optional<std::string> typed = TypedCode(Text9, Combo6, ListClientsByKey);
+    if (!typed) return;
+    const std::string& text = *typed;
     ClientRecord c{};
     int32_t recordNo = 0;
     bool found = false;
@@ -211,10 +201,7 @@ void rtr::FindClientField()
     }
     client_ = c.ClientNumber;
     clientRecordNo_ = recordNo;
-    QSignalBlocker quiet(Combo6);
-    Combo6.Clear();
-    Combo6.AddItem(std::to_string(c.ClientNumber) + " " + c.ClientName.str());
-    Combo6.SetListIndex(0);
+    ShowOnly(Combo6, std::to_string(c.ClientNumber) + " " + c.ClientName.str());
 }
 
 void rtr::SelectClientFromList()

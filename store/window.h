@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "platform/form.h"
 #include "store/dataset.h"
 #include "store/dates.h"
+#include "store/lookup.h"
 #include "store/text.h"
 
 namespace vezna {
@@ -83,6 +85,25 @@ protected:
             f.box.KeyPress = [this, mode](int& key) { FilterKey(key, mode); };
             if (f.hint > 0) Hint(f.box, f.hint);
         }
+    }
+
+    // A box that takes a record's code or the first letters of its name, on
+    // leaving it: letters fill `pick` with the records whose key begins so;
+    // a code of three digits or more comes back, to be looked up; nothing
+    // typed or a shorter code asks for nothing yet.
+    using ListByKey = void (*)(DataSet&, const std::string&, PickList&);
+    std::optional<std::string> TypedCode(const ui::TextBox& box, ui::ComboBox& pick, ListByKey byName)
+    {
+        std::string text(TrimBlanks(box.Text()));
+        if (text.empty()) return std::nullopt;
+        if (!AllDigits(text)) {
+            PickList found;
+            byName(ds, text, found);
+            ui::FillList(pick, found);
+            return std::nullopt;
+        }
+        if (text.size() < 3) return std::nullopt;
+        return text;
     }
 
     void HintsOnAtLoad()

@@ -189,8 +189,9 @@ TEST_F(Maintenance, BlankOwnAndMissingFoldersAreRefused)
     // A folder is typed as it is named, lower case and all.
     s.Text1.SetText("");
     s.Text1.SetFocus();
-    QTest::keyClicks(&s.Text1, "/tmp/Backup");
-    EXPECT_EQ(s.Text1.Text(), "/tmp/Backup");
+    const std::string typed = agency.dir.file("Backup");
+    QTest::keyClicks(&s.Text1, QString::fromStdString(typed));
+    EXPECT_EQ(s.Text1.Text(), typed);
     // The folder dialog fills the field.
     const std::string chosen = folder("chosen");
     ui::ChooseFolderAnswer = [&](const std::string&) { return chosen; };

@@ -1,6 +1,5 @@
-// The menu bar: every item's name, caption, mode code, guard and target, the
-// items that stay disabled until their window is built, and what choosing an
-// item does.
+// The menu bar: every item's name, caption, mode code, guard and target,
+// every item enabled, and what choosing an item does.
 #include <QMenu>
 #include <QTest>
 #include <optional>
@@ -28,9 +27,9 @@ const auto Clients = MenuGuard::Clients;
 const auto Suppliers = MenuGuard::Suppliers;
 const auto Employees = MenuGuard::Employees;
 const std::nullopt_t Same = std::nullopt;
-// An item whose window is built, one still waiting for it, and a submenu or
-// an item of the bar's own, which opens no window.
-constexpr int Opens = 1, Waits = 0, Bar = -1;
+// An item that opens its window, and a submenu or an item of the bar's own,
+// which opens no window.
+constexpr int Opens = 1, Bar = -1;
 
 // Written out from the menu table of the program's description, in order.
 const std::vector<Expected>& ExpectedMenu()
@@ -165,7 +164,7 @@ TEST_F(MenuBarTest, TheWindowCarriesEveryCaptionInItsMenus)
     EXPECT_EQ(shell->MenuBar.cornerWidget(Qt::TopRightCorner)->isVisible(), true);
 }
 
-TEST_F(MenuBarTest, ItemsOfWindowsNotYetBuiltAreDisabled)
+TEST_F(MenuBarTest, EveryItemAndEveryButtonThatOpensAWindowIsEnabled)
 {
     ivc& w = Start();
     for (const Expected& e : ExpectedMenu()) {
@@ -174,9 +173,9 @@ TEST_F(MenuBarTest, ItemsOfWindowsNotYetBuiltAreDisabled)
     }
     EXPECT_TRUE(shell->MenuItem("hlp")->isEnabled());
     EXPECT_TRUE(shell->MenuItem("quit")->isEnabled());
-    // Buttons that open windows of later parts wait too; the accessories and
-    // the invoice comments, the itinerary, the payables register and the
-    // ticket settlement are here.
+    // The buttons of the main window that open windows: the accessories, the
+    // invoice comments, the itinerary, the payables register and the ticket
+    // settlement.
     EXPECT_TRUE(w.Command4.isEnabled());
     EXPECT_TRUE(w.Command5.isEnabled());
     EXPECT_TRUE(w.Command6.isEnabled());

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "invoicing/cmt.h"
 #include "invoicing/invoicelines.h"
@@ -74,7 +75,8 @@ struct CommentsWindow : ::testing::Test, WindowDriver {
 
     cmt& open(Printer& printer)
     {
-        w = &ui::Forms::Load<cmt>(a.ds, printer);
+        // As the opener does: the invoice and client that Print Inv took.
+        w = &ui::Forms::Load<cmt>(a.ds, printer, a.ds.Invoice, a.ds.Client);
         w->ScreenState = [this] { return flags; };
         w->FocusSaveButton = [this] { ++saveFocused; };
         w->ClearPrintTag = [this] { printTag.clear(); };
@@ -199,6 +201,46 @@ TEST_F(CommentsWindow, AnUnsavedInvoiceIsOfferedTheSaveFirst)
     dialogs.printer(true);
     open().Command1.click();
     EXPECT_EQ(tray.printed.size(), 1u);
+}
+
+TEST_F(CommentsWindow, PrintsTheInvoiceHandedToItAsItIsStoredWhenPrinted)
+{
+    const auto heading = [](const std::vector<std::string>& page) {
+        for (const std::string& line : page)
+            if (line.find("INVOICE:") != std::string::npos) return line;
+        return std::string();
+    };
+    // The buffers emptied once it is open: the invoice handed over prints.
+    cmt& c = open();
+    const InvoiceRecord handed = a.ds.Invoice;
+    ClearInvoiceRecord(a.ds.Invoice);
+    ClearClientRecord(a.ds.Client);
+    dialogs.printer(true);
+    c.Command1.click();
+    ASSERT_EQ(tray.printed.size(), 1u);
+    const auto first = DocumentLines(tray.printed[0]).at(0);
+    EXPECT_EQ(heading(first), "   " + Pad("JONES MARY", 32) + Blanks(22) + "INVOICE:  1234");
+    EXPECT_NE(std::find(first.begin(), first.end(), "   " + Pad("SUITE 5", 25) + Blanks(20) + "       CONS/CODE:  300"),
+              first.end());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Saved again while the window is open: the invoice prints as stored.
+    InvoiceRecord saved = handed;
+    saved.PassengerName = "SMITH JOHN";
+    a.ds.file(InvFile).add(saved);
+    a.load();
+    cmt& again = open();
+    a.ds.file(InvFile).put(a.ds.file(InvFile).count(), [&] {
+        InvoiceRecord r = saved;
+        r.PassengerName = "BROWN ANN";
+        return r;
+    }());
+    ClearInvoiceRecord(a.ds.Invoice);
+    dialogs.printer(true);
+    again.Command1.click();
+    ASSERT_EQ(tray.printed.size(), 2u);
+    EXPECT_EQ(heading(DocumentLines(tray.printed[1]).at(0)),
+              "   " + Pad("BROWN ANN", 32) + Blanks(22) + "INVOICE:  1234");
 }
 
 TEST_F(CommentsWindow, TheInvoiceRenderedToPdfReadsAsItsLayout)

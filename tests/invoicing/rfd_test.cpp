@@ -43,7 +43,8 @@ struct RefundWindow : ::testing::Test {
 
     rfd& open(Printer& printer)
     {
-        w = &ui::Forms::Load<rfd>(a.ds, printer);
+        // As the opener does: the invoice and the amount the save left.
+        w = &ui::Forms::Load<rfd>(a.ds, printer, a.ds.Invoice, a.ds.RefundAmount);
         w->Show();
         QApplication::setActiveWindow(w);
         return *w;
@@ -122,6 +123,31 @@ TEST_F(RefundWindow, TheAmountComesFromRefundAmountNotFromItsLabel)
     EXPECT_EQ(DoubleAt(lastPayment(), 148), 100.0 / 3);
     const auto page = DocumentLines(tray.printed.at(0)).at(0);
     EXPECT_EQ(page.at(20), "      REFUND ON TOUR # 1234  AMT:    33.33");
+}
+
+TEST_F(RefundWindow, ShowsAndRecordsTheInvoiceAndAmountHandedToIt)
+{
+    // Whatever happens to the buffers once it is open, the window keeps what
+    // it was handed.
+    rfd& r = open();
+    ClearInvoiceRecord(a.ds.Invoice);
+    a.ds.Invoice.InvoiceNumber = 9999;
+    a.ds.Invoice.FodInvoice = "Y";
+    a.ds.RefundAmount = 7;
+    EXPECT_EQ(r.Text1.Text(), "JONES MARY");
+    EXPECT_EQ(r.Label5.Caption(), "  125.50");
+    EXPECT_EQ(r.Label3.Caption(), "USD");
+    ok(r, true);
+    EXPECT_FALSE(isOpen());
+    const std::string paid = lastPayment();
+    EXPECT_EQ(DoubleAt(paid, 148), 125.5);
+    EXPECT_EQ(TextAt(paid, 110, 1), "N");
+    EXPECT_EQ(LongAt(paid, 102), 1234);
+    EXPECT_EQ(IntegerAt(settings(), DflCheckUsd), 501);
+    EXPECT_EQ(IntegerAt(settings(), DflCheckFod), 700);
+    const auto page = DocumentLines(tray.printed.at(0)).at(0);
+    EXPECT_EQ(page.at(20), "      REFUND ON TOUR # 1234  AMT:   125.50");
+    EXPECT_EQ(page.at(21).substr(0, 30), std::string(24, ' ') + "LONDON");
 }
 
 TEST_F(RefundWindow, NoCheckTakesATypedNumberShortenedAboveTheLimit)

@@ -1,5 +1,7 @@
 // Supplier records: the next free code, the bytes a save writes, an edit
 // saved from the record at its own number, and codes read whole.
+#include <cstring>
+
 #include "tests/payables/suppliers_fixture.h"
 
 namespace vezna::test {
@@ -176,6 +178,20 @@ TEST_F(Suppliers, ATypedCodeIsReadWhole)
     } cases[] = {{"102", true}, {" 103", true}, {"65638", false}, {"32870", false}, {"0", false}, {"ABC", false}};
     // 65638 and 32870 would wrap to 102 and -32666 in an Integer.
     for (const auto& c : cases) EXPECT_EQ(FindTypedSupplier(a.ds, c.typed, r), c.found) << c.typed;
+}
+
+// A record whose fields were never written holds zero bytes; the edit boxes
+// show them as blanks, and a zero byte inside a name as one blank.
+TEST(ShownSupplier, ZeroBytesShowAsBlanks)
+{
+    SupplierRecord r{};
+    std::memcpy(r.SupplierName.c, "AB\0\0CD", 6);
+    std::memcpy(r.SupplierCity.c, "\0\0PARIS", 7);
+    const SupplierFields f = ShownSupplierFields(r);
+    EXPECT_EQ(f.Name, "AB  CD");
+    EXPECT_EQ(f.City, "PARIS");
+    EXPECT_EQ(f.Street, "");
+    EXPECT_EQ(f.Zip, "");
 }
 
 } // namespace

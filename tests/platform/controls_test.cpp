@@ -218,6 +218,46 @@ TEST(ComboBox, GettingItemsChoosesNothingUntilAskedTo)
     EXPECT_EQ(clicks, 1);
 }
 
+// A pick list refilled from a look-up: by name, a list to choose from, none
+// chosen; by code, the one line found, shown quietly or chosen so that the
+// list's own Click takes the record. Each starts from a list with a line
+// chosen, as a list left by an earlier look-up.
+TEST(ComboBox, PickListsAreFilledShownOrChosen)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ui::ComboBox&)> fill;
+        std::vector<std::string> lines;
+        int index;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"by name", [](ui::ComboBox& c) { ui::FillList(c, {"101 ADAMS", "102 ADLER"}); }, {"101 ADAMS", "102 ADLER"}, -1, 0},
+        {"none by name", [](ui::ComboBox& c) { ui::FillList(c, {}); }, {}, -1, 0},
+        {"shown", [](ui::ComboBox& c) { ui::ShowOnly(c, "205 BAKER"); }, {"205 BAKER"}, 0, 0},
+        {"chosen", [](ui::ComboBox& c) { ui::ChooseOnly(c, "205 BAKER"); }, {"205 BAKER"}, 0, 1},
+    };
+    for (const Case& k : cases) {
+        ui::ComboBox c;
+        c.AddItem("OLD ONE");
+        c.AddItem("OLD TWO");
+        c.SetListIndex(1);
+        int clicks = 0;
+        std::string clicked;
+        c.Click = [&] {
+            ++clicks;
+            clicked = c.Text();
+        };
+        k.fill(c);
+        std::vector<std::string> lines;
+        for (int i = 0; i < c.ListCount(); ++i) lines.push_back(c.List(i));
+        EXPECT_EQ(lines, k.lines) << k.what;
+        EXPECT_EQ(c.ListIndex(), k.index) << k.what;
+        EXPECT_EQ(clicks, k.clicks) << k.what;
+        EXPECT_EQ(clicked, k.clicks > 0 ? "205 BAKER" : "") << k.what;
+    }
+}
+
 TEST(ComboBox, AnEditableOneFiltersItsTypedKeys)
 {
     test::SharedState shared;
