@@ -9,6 +9,7 @@
 
 #include "invoicing/cmt.h"
 #include "invoicing/invoicelines.h"
+#include "tests/support/golden.h"
 #include "tests/support/lengths.h"
 #include "tests/support/pdfpages.h"
 #include "tests/support/agency.h"
@@ -21,8 +22,6 @@ namespace vezna::test {
 namespace {
 
 constexpr size_t CommentOffsets[4] = {397, 457, 517, 577};
-
-std::string Dots(size_t n) { return std::string(n, '.'); }
 
 struct CommentsWindow : ::testing::Test, WindowDriver {
     void SetUp() override
@@ -255,30 +254,7 @@ TEST_F(CommentsWindow, TheInvoiceRenderedToPdfReadsAsItsLayout)
 
     const auto pages = PdfPages(out.file("invoice.pdf"), ColumnPoints(qt));
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0], AsPdfText({
-        "   " + Pad("JONES MARY", 32) + Blanks(22) + "INVOICE:  1234",
-        "   " + Pad("12 ELM STREET", 25) + Blanks(22) + "          DATE:  10-03-24",
-        "   " + Pad("SUITE 5", 25) + Blanks(20) + "       CONS/CODE:  300",
-        "   " + Pad("SPRINGFIELD", 25) + Blanks(19) + "          SALES #:  0",
-        "   " + Pad("01234", 11) + Blanks(15) + "555-0100",
-        "   CONSULTANT: ANNE",
-        "   FOR: MARY JONES",
-        "   FOR:",
-        "   TRAVELLING FROM: " + Pad("BOSTON", 20) + " TO: LONDON",
-        "   TRAVEL DATES:      APR 05/24  TO  APR 20/24",
-        Blanks(32) + "TICKET/REF  NUM    FARE      TAX    TOTAL",
-        "   " + Pad("SKYWAYS AIRLINE", 28) + " 7001234567   2   450.00    25.00   950.00",
-        "   TOTAL   " + Blanks(53) + "   950.00 USD",
-        "   INCLUDES GOODS & SERVICE TAX OF  10.00",
-        "   DISCOUNT   100.00",
-        "   TOTAL COST  " + Dots(49) + "   850.00 USD",
-        "   LESS PAYMENTS RECEIVED " + Dots(38) + "   500.00",
-        "   BALANCE OWING " + Dots(47) + "   350.00 USD",
-        "   CANCELLATION AND HEALTH INSURANCE COVERAGE IS HIGHLY RECOMMENDED!",
-        "   PLEASE RECONFIRM ALL FLIGHTS",
-        "   THANK YOU",
-        "   BALANCE DUE ON DATE: APR 01/24",
-    }));
+    EXPECT_EQ(pages[0], AsPdfText(test::GoldenLines("invoicing/golden/invoice_pdf.txt")));
 }
 
 TEST_F(CommentsWindow, ALongInvoiceInPdfPutsTheBalanceDueLineOnASecondPage)

@@ -7,13 +7,12 @@
 #include "invoicing/invoiceprint.h"
 #include "store/lookup.h"
 #include "tests/support/agency.h"
+#include "tests/support/golden.h"
 #include "tests/support/pagereader.h"
 #include "tests/support/texts.h"
 
 namespace vezna::test {
 namespace {
-
-std::string Dots(size_t n) { return std::string(n, '.'); }
 
 std::string RightTrimmed(std::string s)
 {
@@ -114,48 +113,7 @@ TEST_F(InvoicePrint, LaysTheInvoiceOutLineByLine)
     c.Consultant = "ANNE";
     const auto pages = print(c);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0], AfterMargin({
-        "   " + Pad("JONES MARY", 32) + Blanks(22) + "INVOICE:  1234",
-        "   " + Pad("12 ELM STREET", 25) + Blanks(22) + "          DATE:  10-03-24",
-        "   " + Blanks(25) + Blanks(20) + "       CONS/CODE:  300",
-        "   " + Pad("SPRINGFIELD", 25) + Blanks(19) + "          SALES #:  0",
-        "   01234      " + Blanks(15) + "(555) 0100",
-        "",
-        "   CONSULTANT: ANNE",
-        "",
-        "   FOR: MARY JONES",
-        "   FOR: TOM JONES",
-        "",
-        "   TRAVELLING FROM: " + Pad("BOSTON", 20) + " TO: LONDON",
-        "",
-        "   TRAVEL DATES:      APR 05/24  TO  APR 20/24",
-        "",
-        Blanks(32) + "TICKET/REF  NUM    FARE      TAX    TOTAL",
-        "",
-        "   " + Pad("SKYWAYS AIRLINE", 28) + " 7001234567   2   450.00    25.00   950.00",
-        "   " + Pad("GRAND HOTEL", 28) + " " + Pad("CONF88", 10) + "   1   100.00" + Blanks(9) + "   100.00",
-        "",
-        "   TOTAL   " + Blanks(53) + "  1050.00 USD",
-        "",
-        "   INCLUDES GOODS & SERVICE TAX OF  10.00",
-        "   DISCOUNT   100.00",
-        "   TOTAL COST  " + Dots(49) + "   950.00 USD",
-        "",
-        "   LESS PAYMENTS RECEIVED " + Dots(38) + "   500.00",
-        "   PAID BY CASH:    200.00",
-        "   CREDIT CARD:      50.00 4111222233334444",
-        "",
-        "   BALANCE OWING " + Dots(47) + "   450.00 USD",
-        "",
-        "",
-        "   CANCELLATION AND HEALTH INSURANCE COVERAGE IS HIGHLY RECOMMENDED!",
-        "",
-        "   STANDARD COMMENT 2",
-        "",
-        "   THANK YOU",
-        "",
-        "   BALANCE DUE ON DATE: APR 01/24",
-    }));
+    EXPECT_EQ(pages[0], AfterMargin(test::GoldenLines("invoicing/golden/invoice_page.txt")));
 }
 
 TEST_F(InvoicePrint, ColumnsOfTheHeadingAndTheAmounts)
@@ -260,30 +218,9 @@ TEST_F(InvoicePrint, LinesThatAreNotPrintedStillCountInTheTotals)
     c.Added = {"", "SECOND ONLY", " "};
     const auto pages = print(c);
     // 7.01 + 2 x 51 + 30 = 139.01; discount 2 x 0.5 = 1.00; taxes 2 x 0.5.
-    const std::vector<std::string> fromTravelDates = {
-        "   TRAVEL DATES:       05/24  TO     /",
-        "",
-        Blanks(32) + "TICKET/REF  NUM    FARE      TAX    TOTAL",
-        "",
-        "   " + Pad("SAFE INSURANCE", 28) + " " + Pad("POL1", 10) + "   1    30.00" + Blanks(9) + "    30.00",
-        "",
-        "   TOTAL   " + Blanks(53) + "   139.01 USD",
-        "",
-        "",
-        "",
-        "   TOTAL COST  " + Dots(49) + "   138.01 USD",
-        "",
-        "   LESS PAYMENTS RECEIVED " + Dots(38),
-        "",
-        "   BALANCE OWING " + Dots(47) + Blanks(9) + " USD",
-        "",
-        "",
-        "",
-        "   SECOND ONLY",
-    };
     ASSERT_EQ(pages.size(), 1u);
     const std::vector<std::string> got(pages[0].begin() + 21, pages[0].end());
-    EXPECT_EQ(got, fromTravelDates);
+    EXPECT_EQ(got, test::GoldenLines("invoicing/golden/invoice_unprinted_lines_from_travel_dates.txt"));
 }
 
 TEST_F(InvoicePrint, ALongInvoiceBreaksBeforeTheBalanceDueLine)

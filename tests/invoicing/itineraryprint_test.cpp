@@ -6,6 +6,7 @@
 
 #include "invoicing/itineraryprint.h"
 #include "tests/support/agency.h"
+#include "tests/support/golden.h"
 #include "tests/support/pagereader.h"
 #include "tests/support/texts.h"
 
@@ -150,57 +151,10 @@ TEST_F(ItineraryPrint, EverySectionInOrderCarriedOntoASecondPage)
     everything();
     const auto pages = print();
     ASSERT_EQ(pages.size(), 2u);
-    const std::vector<std::string> first = {
-        title,
-        "",
-        Line({{5, "FLIGHT DETAILS"}}),
-        "",
-        Line({{9, "CITY"}, {29, "DATE"}, {39, "TIME"}, {50, "CARRIER"}, {60, "FLIGHT"}, {69, "FARE BASIS"}}),
-        Line({{5, "DEP "}, {9, "BOSTON"}, {29, "05-04-24"}, {39, "09:40 AM"}, {50, "AA"}, {60, "100"}, {69, "YLOW"}}),
-        Line({{5, "ARR "}, {9, "LONDON"}, {29, "05-04-24"}, {39, "09:30 PM"}, {50, "AA"}, {60, "100"}, {69, "YLOW"}}),
-        // row 2 has no time; row 3 is an arrival whatever was left out before it
-        Line({{5, "ARR "}, {9, "PARIS"}, {29, "12-04-24"}, {39, "03:40 PM"}, {50, "AF"}, {60, "1681"}, {69, "Y"}}),
-        "",
-        Line({{5, "CRUISE DETAILS"}}),
-        "",
-        Line({{5, "CRUISE LINE"}, {25, "SEA LINES"}, {50, "SHIP"}, {65, "OCEAN STAR"}}),
-        Line({{5, "SAILING FROM"}, {25, "MIAMI"}, {50, "SAILING DATE"}, {65, "10-05-24"}}),
-        Line({{5, "CRUISE DURATION"}, {25, "7 DAYS"}, {50, "CABIN NUMBER"}, {65, "A12"}}),
-        Line({{5, "CABIN LOCATION"}, {25, "OUTSIDE"}, {50, "SHIP'S DECK"}, {65, "LIDO"}}),
-        Line({{5, "DINNER SITTING"}, {25, "EARLY"}, {50, "SMOKING"}, {65, "NO"}}),
-        "",
-        Line({{5, "TOUR COMPANY"}}),
-        "",
-        Line({{5, "COMPANY "}, {25, "SUN TOURS"}, {50, "FILE LOCATOR "}, {65, "LOC123"}}),
-        Line({{5, "BOOKED WITH"}, {25, "ANNE"}, {50, "DESTINATION"}, {65, "CANCUN"}}),
-        Line({{5, "DEPARTURE DATE"}, {25, "01-06-24"}, {50, "RETURN DATE"}, {65, "08-06-24"}}),
-        Line({{5, "DEPOSIT DUE DATE"}, {25, "01-04-24"}, {50, "AMOUNT DUE"}, {65, "250.5"}}),
-        Line({{5, "PAYMENT DUE DATE"}, {25, "01-05-24"}, {50, "AMOUNT DUE"}, {65, "0"}}),
-        "",
-        Line({{5, "HOTEL "}, {25, "RIU"}, {50, "ROOM TYPE"}, {65, "DOUBLE"}}),
-        Line({{5, "CAR COMPANY "}, {50, "TYPE OF CAR"}}),
-        "",
-        Line({{5, "HOTEL BOOKING"}}),
-        "",
-        Line({{5, "HOTEL NAME "}, {25, "GRAND HOTEL"}, {50, "CONFIRMATION # "}, {65, "C123"}}),
-        Line({{5, "LOCAL ADDRESS"}, {25, "1 RUE DE RIVOLI"}, {50, "BOOKED WITH"}, {65, "DIRECT"}}),
-        Line({{5, "CITY"}, {25, "PARIS"}, {50, "ROOM TYPE"}, {65, "TWIN"}}),
-        Line({{5, "ROOM RATE"}, {25, "120.75"}, {50, "LOCAL PHONE"}, {65, "33-1-555"}}),
-        Line({{5, "ARRIVAL DATE"}, {25, "12-04-24"}, {50, "DEPARTURE DATE"}, {65, "15-04-24"}}),
-        Line({{5, "CREDIT CARD "}, {25, "4111"}, {50, "EXPIRY DATE"}, {65, "01-12-26"}}),
-        Line({{5, "GUARANTEED TO DATE "}, {25, "12-04-24"}, {50, "# OF ROOMS"}, {65, "2"}}),
-        "",
-        Line({{5, "CAR RENTAL"}}),
-        "",
-        Line({{5, "COMPANY "}, {25, "FAST CARS"}, {50, "CONFIRMATION # "}, {65, "K9"}}),
-        Line({{5, "CITY"}, {25, "PARIS"}, {50, "CAR SIZE"}, {65, "COMPACT"}}),
-        Line({{5, "BOOKED WITH"}, {25, "ANNE"}, {50, "CAR TYPE"}, {65, "MANUAL"}}),
-        Line({{5, "BASE RENTAL"}, {25, "WEEKLY"}, {50, "BASE RATE"}, {65, "199"}}),
-        Line({{5, "RATE(added days)"}, {25, "35.5"}, {50, "ONE-WAY CHARGE"}, {65, "0"}}),
-        // the 46th line of the first page, on line 53
-        Line({{5, "KM/MI INCLUDED "}, {25, "1000"}, {48, "EXTRA KM/MI RATE"}, {65, ".25"}}),
-    };
-    EXPECT_EQ(pages[0], AfterMargin(8, first));
+    // Flight row 2 has no time, so row 3 prints as an arrival whatever was
+    // left out before it; the page ends with the car's KM/MI line, the 46th
+    // line of the first page, on line 53.
+    EXPECT_EQ(pages[0], AfterMargin(8, test::GoldenLines("invoicing/golden/itinerary_every_section_first_page.txt")));
     const std::vector<std::string> second = {
         "",
         Line({{5, "PICKUP DATE: "}, {25, "12-04-24"}, {35, "TIME:"}, {41, "10:00 AM"}, {54, "LOCATION:"}, {64, "CDG"}}),
@@ -227,27 +181,7 @@ TEST_F(ItineraryPrint, OnlyAHotelPrintsTheTitleTheHotelAndTheComments)
     r.ItineraryComment3 = "COMMENT THREE";
     const auto pages = print();
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0], AfterMargin(8, {
-                                           title,
-                                           Line({{5, "HOTEL BOOKING"}}),
-                                           "",
-                                           Line({{5, "HOTEL NAME "}, {25, "GRAND HOTEL"}, {50, "CONFIRMATION # "},
-                                                 {65, "C123"}}),
-                                           Line({{5, "LOCAL ADDRESS"}, {50, "BOOKED WITH"}, {65, "DIRECT"}}),
-                                           Line({{5, "CITY"}, {25, "PARIS"}, {50, "ROOM TYPE"}, {65, "TWIN"}}),
-                                           Line({{5, "ROOM RATE"}, {25, "0"}, {50, "LOCAL PHONE"}, {65, "33-1-555"}}),
-                                           Line({{5, "ARRIVAL DATE"}, {25, "12-04-24"}, {50, "DEPARTURE DATE"},
-                                                 {65, "15-04-24"}}),
-                                           Line({{5, "CREDIT CARD "}, {25, "4111"}, {50, "EXPIRY DATE"},
-                                                 {65, "01-12-26"}}),
-                                           Line({{5, "GUARANTEED TO DATE "}, {25, "12-04-24"}, {50, "# OF ROOMS"},
-                                                 {65, "0"}}),
-                                           "",
-                                           "",
-                                           Line({{5, "COMMENT ONE"}}),
-                                           "",
-                                           Line({{5, "COMMENT THREE"}}),
-                                       }));
+    EXPECT_EQ(pages[0], AfterMargin(8, test::GoldenLines("invoicing/golden/itinerary_only_a_hotel.txt")));
 }
 
 TEST_F(ItineraryPrint, NoTimeOnTheFirstFlightRowPrintsNoFlightsAtAll)

@@ -7,6 +7,7 @@
 #include "ledger/reports.h"
 #include "store/loading.h"
 #include "tests/ledger/ledger_fixture.h"
+#include "tests/support/golden.h"
 #include "tests/support/texts.h"
 
 namespace vezna {
@@ -14,13 +15,6 @@ namespace {
 
 using test::Blanks;
 using test::Pad;
-
-// An account-list entry: name, blank, dots to 32 with the name, blank, the
-// number with a blank either side, blank.
-std::string Entry(const std::string& name, const char* number)
-{
-    return "   " + name + " " + std::string(32 - name.size(), '.') + "  " + number + "  ";
-}
 
 AccountRecord Account(int16_t number, const char* name, const char* accountClass, const char* type = "R")
 {
@@ -50,36 +44,9 @@ TEST(AccountList, GroupsThreeToALineWith999InTheLastGroup)
 
     test::RecordingSink paper(true);
     PrintAccountList(a.ds, paper);
-    const std::vector<std::string> expected = {
-        "",
-        "",
-        "",
-        "   LIST OF ACCOUNTS      SUNNY TRAVEL" + Blanks(22),
-        "",
-        "   CURRENT ASSETS: 100-149",
-        Entry("CASH", "100") + Entry("PETTY CASH", "110") + Entry("RECEIVABLES", "120"),
-        Entry("DEPOSITS", "130"),
-        "",
-        "   FIXED ASSETS: 150-199",
-        "",
-        "   CURRENT LIABILITIES: 200-299",
-        Entry("PAYABLES", "220"),
-        "",
-        "   LONG TERM LIABILITIES: 300-349",
-        "",
-        "   EQUITY: 350-399",
-        "",
-        "   REVENUE: 400-499",
-        "",
-        "   COST OF SALES: 500-599",
-        "",
-        "   OPERATING EXPENSES: 600-799",
-        "",
-        "   GENERAL EXPENSES: 800-899",
-        Entry("DONATIONS", "890") + Entry("SUSPENSE", "999"),
-    };
-    EXPECT_EQ(paper.lines, expected);
-    EXPECT_EQ(Entry("CASH", "100"), "   CASH ............................  100  ");
+    // An entry: name, blank, dots to 32 with the name, blank, the number with
+    // a blank either side, blank.
+    EXPECT_EQ(paper.lines, test::GoldenLines("ledger/golden/account_list_three_to_a_line.txt"));
 }
 
 struct LedgerReports : test::LedgerAgency {

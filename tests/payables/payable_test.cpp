@@ -3,6 +3,7 @@
 // held; the check read back from the page; the reprint and its wrap.
 #include "payables/payable.h"
 #include "tests/payables/suppliers_fixture.h"
+#include "tests/support/golden.h"
 
 namespace vezna::test {
 namespace {
@@ -140,26 +141,7 @@ TEST_F(Payables, APrintedCheckPaysTheBillAndReadsBackLineForLine)
 
     ASSERT_EQ(tray.printed.size(), 1u);
     EXPECT_EQ(tray.printed[0].at(0).scaleHeight, 42);
-    const std::vector<std::string> expected = {
-        Blanks(70) + " 500 ",
-        "",
-        "",
-        "      ONE THOUSAND TWO HUNDRED AND THIRTY-FOUR DOLLARS " + std::string(15, '*') + "  .56",
-        "",
-        Blanks(53) + "15-03-24" + Blanks(4) + "   1234.56",
-        "      BLUE HOTELS",
-        "      " + Pad("12 HARBOUR ROAD", 25),
-        "      " + Blanks(25),
-        "      " + Pad("SEASIDE", 25),
-        "      " + Pad("00102", 11),
-        "", "", "", "", "", "",
-        Blanks(70) + " 500 ",
-        "",
-        "      " + Pad("BLUE HOTELS", 40) + "      15-03-24",
-        "",
-        "      15-03-24INV77         1234.56 1  " + Pad("ROOMS", 22),
-    };
-    EXPECT_EQ(printedPage(), expected);
+    EXPECT_EQ(printedPage(), test::GoldenLines("payables/golden/printed_check.txt"));
     EXPECT_EQ(printedPage()[3].size(), 75u);
 
     const std::string p = payment(payments());

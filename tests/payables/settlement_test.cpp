@@ -4,6 +4,7 @@
 
 #include "platform/printer.h"
 #include "tests/payables/settlement_fixture.h"
+#include "tests/support/golden.h"
 #include "tests/support/pagereader.h"
 
 namespace vezna {
@@ -152,28 +153,7 @@ TEST_F(TicketWeek, TheDisplayedSummaryWithAVariance)
 {
     ArcSummary s;
     ASSERT_TRUE(WorkOutArcSummary(a.ds, request(false, false, {1, 2, 3}, 489.40), s));
-    const std::vector<std::string> expected = {
-        "    CREDIT CARD TRANSACTIONS",
-        "    0161234567" + Blanks(5) + "   500.00" + Blanks(4) + "   40.00" + " " + "    2.80" + " " + " 1001  300" +
-            " " + "  -42.80",
-        "   " + std::string("  1") + " TICKETS     " + "   500.00" + "   " + "    40.00" + " " + "    2.80" + Blanks(12) +
-            "  -42.80",
-        "",
-        "    CASH TRANSACTIONS",
-        "    0161234560" + Blanks(4) + "   500.00" + Blanks(4) + "    40.00" + " " + "    2.80" + " " + " 1002  300" +
-            " " + "  457.20",
-        "    161234561",
-        "    7770001111" + Blanks(4) + "    80.00" + Blanks(4) + "     4.00" + " " + Blanks(8) + " " + " 1003  302" +
-            " " + "   76.00",
-        "   " + std::string("  3") + " TICKETS    " + "   580.00" + "    " + "    44.00" + " " + "    2.80" + Blanks(12) +
-            "  533.20",
-        "",
-        "    TOTAL FARES:    1080.00  LESS TAXES:      980.00",
-        "    COMMISSIONS:      84.00  TAX ON COMM:       5.60",
-        "    CASH (+/-) :       1.00  CASH OWING:      489.40",
-        "    CASH VARIANCE TO ARC:       1.00",
-    };
-    EXPECT_EQ(texts(ArcSummaryRows(s)), expected);
+    EXPECT_EQ(texts(ArcSummaryRows(s)), test::GoldenLines("payables/golden/settlement_summary_display.txt"));
     EXPECT_NEAR(s.owing, 490.40, 1e-6);
     EXPECT_NEAR(s.variance, 1.00, 1e-6);
 }
@@ -197,39 +177,7 @@ TEST_F(TicketWeek, ThePrintedSummaryOnThePage)
     PrintArcSummary(prn, s);
     ASSERT_EQ(tray.printed.size(), 1u);
     const std::vector<std::string> page = PageLines(tray.printed[0].at(0));
-    const std::string heading = "    TICKET            SALES     COMMISSION     TAX         INV#  SUPP     NET";
-    const std::vector<std::string> expected = {
-        "", "", "",
-        "    ARC SUBMISSIONS FROM 04-03-24 TO 10-03-24    FINAL ",
-        "    SUNNY TRAVEL" + Blanks(12) + "TELEPHONE: 555-0100    ",
-        "    12 HARBOUR ROAD * PORT TOWN, ME * 04101",
-        "",
-        "    IATA: 12345678         AUTHORIZATION #: ",
-        "",
-        "    CREDIT CARD",
-        "",
-        heading,
-        "    0161234567" + Blanks(5) + "   500.00" + Blanks(6) + "   40.00" + "    2.80" + Blanks(8) + " 1001  300" +
-            " " + "  -42.80",
-        "   " + std::string("  1") + " TICKETS     " + "   500.00" + Blanks(5) + "    40.00" + "    2.80" + Blanks(19) +
-            "  -42.80",
-        "",
-        "",
-        "    CASH TRANSACTIONS",
-        heading,
-        "    0161234560" + Blanks(4) + "   500.00" + Blanks(6) + "    40.00" + "    2.80" + Blanks(8) + " 1002  300" +
-            " " + "  457.20",
-        "    161234561",
-        "    7770001111" + Blanks(4) + "    80.00" + Blanks(6) + "     4.00" + Blanks(8) + Blanks(8) + " 1003  302" +
-            " " + "   76.00",
-        "   " + std::string("  3") + " TICKETS    " + "   580.00" + Blanks(6) + "    44.00" + "    2.80" + Blanks(19) +
-            "  533.20",
-        "",
-        "",
-        "    TOTAL FARES:    1080.00  TOTAL TAXES:     100.00  LESS TAXES:      980.00",
-        "    COMMISSIONS:      84.00  TAX ON COMM:       5.60",
-        "    CASH (+/-) :             CASH OWING:      490.40",
-    };
+    const std::vector<std::string> expected = test::GoldenLines("payables/golden/settlement_summary_page.txt");
     EXPECT_EQ(page, expected);
 
     // The labels of the totals are bold, their figures not.

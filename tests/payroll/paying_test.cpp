@@ -10,6 +10,7 @@
 
 #include "payroll/paying.h"
 #include "tests/payroll/payroll_fixture.h"
+#include "tests/support/golden.h"
 #include "tests/support/pagereader.h"
 
 namespace vezna::test {
@@ -293,34 +294,7 @@ TEST_F(PayingTest, PrintedCheckAndStub)
     ASSERT_EQ(tray.printed.size(), 1u);
     const std::vector<std::string> lines = PageLines(tray.printed[0].at(0));
     EXPECT_EQ(tray.printed[0][0].scaleHeight, 42);
-    const std::vector<std::string> want = {
-        B(70) + " 500",
-        "",
-        "",
-        "      FOUR HUNDRED AND SEVENTY-SIX DOLLARS " + std::string(27, '*') + "  .81",
-        "",
-        "",
-        B(53) + "15-03-24" + B(6) + "  476.81",
-        "      EMPLOYEE SAMPLE",
-        "      500 FIFTH LANE",
-        "      SAMPLETOWN ST 00500",
-        "      ",
-        "", "", "", "", "", "",
-        B(74) + " 500",
-        "",
-        "     EMPLOYEE SAMPLE" + B(28) + "EMPL. N0. 100" + B(9) + "15-03-24",
-        "",
-        "                                      YTD                                   YTD",
-        B(28) + "                SOC..............." + "   37.20" + "    37.20",
-        "     PERI0D............." "    1.00" "     1.00" "   MED..............." "    8.70" "     8.70",
-        "     GROSS PAY.........." "  600.00" "   600.00" "   TAX..............." "   77.29" "    77.29",
-        "     NET PAY............" "  476.81" "   476.81" "   DEDUCTION 1........." + B(15),
-        "     TAXABLE BENEFITS " + B(22) + "DEDUCTION 2........." + B(15),
-        "     CAR................." + B(16) + "   DEDUCTION 3........." + B(15),
-        "     LUNCH..............." + B(16) + "   DEDUCTION 4........." + B(15),
-        " ",
-    };
-    EXPECT_EQ(lines, want);
+    EXPECT_EQ(lines, test::GoldenLines("payroll/golden/pay_check_and_stub.txt"));
     for (const std::string& l : lines) EXPECT_LE(l.size(), 80u);
 
     // The check's number is on the pay, its payables line and the ledger;

@@ -11,6 +11,7 @@
 #include "store/format.h"
 #include "store/reportframe.h"
 #include "tests/payroll/payroll_fixture.h"
+#include "tests/support/golden.h"
 
 namespace vezna::test {
 namespace {
@@ -77,58 +78,21 @@ struct PayList : PayrollAgency {
 };
 
 const std::string Heading = " PAY DATE       GROSS       TAX       MED      SOC      MSC        NET ";
-const std::string Row100 = "     600.00     77.29      8.70    37.20    15.00     461.81";
-const std::string Rev100 = "    -600.00    -77.29     -8.70   -37.20   -15.00    -461.81";
 const std::string Row101 = "    1000.00    150.00     14.50    62.00" + B(9) + "     773.50";
 const std::string Total101 = "    1000.00    155.00     14.50    62.00" + B(9) + "     768.50";
-const std::string Grand = "    1600.00    232.29     23.20    99.20    15.00    1230.31";
 
 TEST_F(PayList, DisplayOfAllEmployees)
 {
     Lines d(false);
     PrintPayrollList(a.ds, range(), d);
-    EXPECT_EQ(d.lines, (std::vector<std::string>{
-                           Heading,
-                           " ",
-                           "100 EMPLOYEE SAMPLE",
-                           " 01-03-24 " + Row100,
-                           " 08-03-24 " + Row100,
-                           " 08-03-24 " + Rev100,
-                           B(10) + Row100,
-                           "",
-                           "101 ANNA BAKER",
-                           " 01-03-24 " + Row101,
-                           B(10) + Total101,
-                           "",
-                           "102 TOM CLARK",
-                           B(10) + Grand,
-                       }));
+    EXPECT_EQ(d.lines, test::GoldenLines("payroll/golden/pay_list_display.txt"));
 }
 
 TEST_F(PayList, PaperOfAllEmployees)
 {
     Lines p(true);
     PrintPayrollList(a.ds, range(), p);
-    EXPECT_EQ(p.lines, (std::vector<std::string>{
-                           "",
-                           "",
-                           "",
-                           "     PAYROLL: SUNNY TRAVEL  01-03-24 TO 08-03-24 15-03-24",
-                           "    " + Heading,
-                           "",
-                           "    100 EMPLOYEE SAMPLE",
-                           "     01-03-24 " + Row100,
-                           "     08-03-24 " + Row100,
-                           "     08-03-24 " + Rev100,
-                           B(14) + Row100,
-                           "",
-                           "    101 ANNA BAKER",
-                           "     01-03-24 " + Row101,
-                           B(14) + Total101,
-                           "",
-                           "    102 TOM CLARK",
-                           B(14) + Grand,
-                       }));
+    EXPECT_EQ(p.lines, test::GoldenLines("payroll/golden/pay_list_paper.txt"));
     const std::vector<bool> bold = {false, false, false, true, true, false, false, false, false,
                                     false, false, false, false, false, false, false, false, true};
     EXPECT_EQ(p.bold, bold);

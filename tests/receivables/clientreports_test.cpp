@@ -3,6 +3,7 @@
 
 #include "receivables/clientreports.h"
 #include "tests/receivables/report_fixture.h"
+#include "tests/support/golden.h"
 
 namespace vezna {
 namespace {
@@ -110,29 +111,9 @@ TEST_F(ClientReports, ReceiptsGroupedByInvoiceEachInFileOrder)
     // By invoice number; DEPOSIT stays before SECOND, as in the file.
     RecordingSink paper(true);
     EXPECT_TRUE(PrintClientReceipts(a.ds, march(), paper));
-    auto receipt = [](const char* date, const char* total, const std::string& cash, const std::string& credit,
-                      const char* description) {
-        return Blanks(9) + date + " TOTAL:" + total + "  CASH:" + cash + "  CREDIT:   " + credit + "  " +
-               Pad(description, 25);
-    };
-    const std::vector<std::string> expected = Paper({
-        "    SUNNY TRAVEL CLIENT RECEIPTS FROM 01-03-24 TO 31-03-24   15-03-24",
-        // Invoice 999 is not on file: its receipt stands alone.
-        receipt("31-03-24", "      50.00", "      50.00", B11, "OLD INVOICE"),
-        "",
-        " 1001    01-03-24 " + Pad("JONES ROBERT", 32) + " " + "    1000.00" + " " + "     400.00" + "  ",
-        receipt("01-03-24", "     600.00", "     600.00", B11, "DEPOSIT"),
-        receipt("20-03-24", "      25.00", B11, "      25.00", "SECOND"),
-        "",
-        " 1003    31-03-24 " + Pad("ZED ANNA", 32) + " " + "     200.00" + " " + B11 + " X",
-        receipt("31-03-24", "     200.00", "     200.00", B11, "FINAL"),
-        "",
-        " 1004    05-03-24 " + Pad("BAKER JANE", 32) + " " + "     300.00" + " " + "     300.00" + "  ",
-        receipt("10-03-24", "     100.00", B11, "     100.00", "FOD DEPOSIT"),
-        "",
-        "    USD CASH: " + std::string("     850.00") + "  CREDIT: " + "      25.00",
-        "    FOD CASH: " + B11 + "  CREDIT: " + "     100.00",
-    });
+    // Invoice 999 is not on file: its receipt stands alone.
+    const std::vector<std::string> expected =
+        Paper(test::GoldenLines("receivables/golden/client_receipts_by_invoice.txt"));
     EXPECT_EQ(paper.lines, expected);
     EXPECT_TRUE(paper.boldLine[3]);
     EXPECT_FALSE(paper.boldLine[4]);
@@ -161,29 +142,7 @@ TEST_F(ClientReports, ReceiptsOfOneInvoiceKeepTheirFileOrder)
 
     RecordingSink screen(false);
     EXPECT_TRUE(PrintClientReceipts(a.ds, march(), screen));
-    auto receipt = [](const char* date, const std::string& cash, const std::string& credit, const char* description) {
-        return Blanks(6) + date + Blanks(16) + " CASH:" + cash + "  CREDIT:   " + credit + "  " + Pad(description, 25);
-    };
-    const std::vector<std::string> shown = {
-        " FROM 01-03-24 TO 31-03-24  ",
-        " 1001 01-03-24 " + Pad("JONES ROBERT", 32) + " " + "    1000.00" + "     400.00" + "  ",
-        receipt("03-03-24", "     100.00", B11, "A1"),
-        receipt("06-03-24", B11, "     200.00", "A2"),
-        "",
-        " 1002 10-03-24 " + Pad("JONES MARY", 32) + " " + "     500.00" + "     500.00" + "  ",
-        receipt("02-03-24", "      10.00", B11, "FIRST"),
-        receipt("04-03-24", B11, "      20.00", "SECOND"),
-        receipt("05-03-24", "      30.00", B11, "THIRD"),
-        receipt("07-03-24", "      40.00", B11, "FOURTH"),
-        receipt("01-03-24", B11, "      50.00", "FIFTH"),
-        "",
-        " 1004 05-03-24 " + Pad("BAKER JANE", 32) + " " + "     300.00" + "     300.00" + "  ",
-        receipt("08-03-24", "       5.00", B11, "FOD ONE"),
-        "",
-        " USD CASH: " + std::string("     180.00") + "  CREDIT: " + "     270.00",
-        " FOD CASH: " + std::string("       5.00") + "  CREDIT: " + B11,
-    };
-    EXPECT_EQ(screen.lines, shown);
+    EXPECT_EQ(screen.lines, test::GoldenLines("receivables/golden/client_receipts_one_invoice_display.txt"));
 }
 
 TEST_F(ClientReports, ReceiptsOfFarApartInvoiceNumbersComeInNumberOrder)
@@ -203,29 +162,7 @@ TEST_F(ClientReports, ReceiptsOfFarApartInvoiceNumbersComeInNumberOrder)
 
     RecordingSink screen(false);
     EXPECT_TRUE(PrintClientReceipts(a.ds, march(), screen));
-    auto receipt = [](const char* cash, const char* description) {
-        return Blanks(6) + "02-03-24" + Blanks(16) + " CASH:" + cash + "  CREDIT:   " + B11 + "  " + Pad(description, 25);
-    };
-    const std::vector<std::string> shown = {
-        " FROM 01-03-24 TO 31-03-24  ",
-        receipt("       4.00", "R-5"),
-        "",
-        " 1001 01-03-24 " + Pad("JONES ROBERT", 32) + " " + "    1000.00" + "     400.00" + "  ",
-        receipt("       3.00", "R1001"),
-        "",
-        receipt("       5.00", "R65536"),
-        "",
-        receipt("       2.00", "R70000 A"),
-        receipt("       6.00", "R70000 B"),
-        "",
-        receipt("       7.00", "R131071"),
-        "",
-        receipt("       1.00", "R200000"),
-        "",
-        " USD CASH: " + std::string("      28.00") + "  CREDIT: " + B11,
-        " FOD CASH: " + B11 + "  CREDIT: " + B11,
-    };
-    EXPECT_EQ(screen.lines, shown);
+    EXPECT_EQ(screen.lines, test::GoldenLines("receivables/golden/client_receipts_far_apart_display.txt"));
 }
 
 TEST_F(ClientReports, ReceiptsOfOneClientOnTheDisplayHaveNoPeriod)

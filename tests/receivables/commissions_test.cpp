@@ -7,6 +7,7 @@
 #include "receivables/commissions.h"
 #include "store/loading.h"
 #include "tests/receivables/clients_fixture.h"
+#include "tests/support/golden.h"
 #include "tests/support/pagereader.h"
 #include "tests/support/texts.h"
 
@@ -217,32 +218,7 @@ TEST_F(Commissions, TheStatementAsPrinted)
     ASSERT_EQ(tray.printed.size(), 1u);
     const auto pages = DocumentLines(tray.printed[0]);
     ASSERT_EQ(pages.size(), 1u);
-    const std::vector<std::string> expected = {
-        "",
-        "",
-        "",
-        "      " + Pad("SUNNY TRAVEL", 34) + Blanks(14) + " STANDARD RATE:     .4",
-        "      COMMISSION FOR: " + Pad("SMITH JOHN", 32) + "INSURANCE RATE:     .2",
-        "      DATE ENDING   : 29-02-24" + Blanks(24) + "     CURRENCY:   USD",
-        "",
-        "      INV#  DATE         TOT INV        TOT       COMM   PASSENGER  ",
-        "       1000 10-02-24     1200.00     100.00      40.00   JONES MARY",
-        "      TOTAL " + Blanks(9) + "    1200.00     100.00      40.00",
-        "",
-        "      MISCELLANEOUS INCOME",
-        "            01-01-24 GREEN PAUL      115.00      46.00   GRAND HOTELS",
-        "      TOTAL" + Blanks(24) + "  115.00      46.00",
-        "",
-        "      COMMISSION SPLIT - VACATION BOOKINGS    ",
-        "   10.00",
-        "      MISCELLANEOUS DEDUCTIONS                ",
-        "    5.50",
-        "",
-        "      NET COMMISSION PAYABLE                     70.50",
-        "",
-        "     THANK YOU",
-    };
-    EXPECT_EQ(pages[0], expected);
+    EXPECT_EQ(pages[0], test::GoldenLines("receivables/golden/commission_statement.txt"));
     EXPECT_EQ(tray.printed[0][0].scaleHeight, 60);
 }
 
