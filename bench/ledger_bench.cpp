@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "bench/timing.h"
@@ -30,11 +32,27 @@ double ReportSeconds(DataSet& ds, const char* mode, const std::function<ReportSi
     return Median(t);
 }
 
+// Where the blanks that end a line begin (0 for a blank line): eight bytes
+// at a time from the end, as most lines end in a run of padding.
+size_t EndWithoutBlanks(std::string_view line)
+{
+    constexpr uint64_t Blanks = 0x2020202020202020ull;
+    size_t end = line.size();
+    while (end >= 8) {
+        uint64_t word;
+        std::memcpy(&word, line.data() + end - 8, 8);
+        if (word != Blanks) break;
+        end -= 8;
+    }
+    while (end > 0 && line[end - 1] == ' ') --end;
+    return end;
+}
+
 } // namespace
 
 void KeptLines::addLine(std::string_view line)
 {
-    const size_t end = line.find_last_not_of(' ') + 1; // 0 for a blank line
+    const size_t end = EndWithoutBlanks(line);
     text_.insert(text_.end(), line.begin(), line.begin() + static_cast<std::ptrdiff_t>(end));
     lines_.push_back({text_.size() - end, static_cast<uint32_t>(end), static_cast<uint32_t>(line.size() - end)});
 }

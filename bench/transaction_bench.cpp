@@ -10,6 +10,7 @@
 
 #include "bench/invoice_bench.h"
 #include "store/dataset.h"
+#include "store/recordfile.h"
 #include "store/transaction.h"
 
 namespace vezna::bench {
@@ -72,6 +73,17 @@ void TransactionFigures(DataSet& ds, const std::string& folder, double loadSecon
     Figure("flush_4k_file", flush * 1e3, "ms");
     Figure("durable_save_to_load_ratio", save / loadSeconds, "x");
     Figure("durable_save_to_4k_flush_ratio", flush > 0 ? save / flush : 0, "x");
+
+    // The same save with every flush stood in for: the save's own work, whose
+    // cost should not grow with the books.
+    int flushesAside = 0;
+    SetFlushSeam([&](const std::string&) { ++flushesAside; });
+    std::vector<double> own;
+    for (int i = 0; i < 61; ++i) own.push_back(SaveOneInvoice(ds, 1));
+    SetFlushSeam(nullptr);
+    ds.changes().settle();
+    Figure("save_invoice_own_work", Median(own) * 1e3, "ms");
+    Figure("save_invoice_own_work_flushes_aside", flushesAside, "flushes");
 }
 
 } // namespace vezna::bench

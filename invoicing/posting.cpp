@@ -444,6 +444,7 @@ void RenameInInvoiceIndex(DataSet& ds, const InvoiceRecord& invoice, int32_t rec
 {
     Text<5> key;
     key = TrimmedNameKey(invoice.PassengerName.str());
+    PlaceNewInvoiceNames(ds);
     for (NameIndexEntry& e : ds.InvoiceNameIndex.items()) {
         if (e.RecordNo != recordNo) continue;
         if (e.NameKey.view() != key.view()) {

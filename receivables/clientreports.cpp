@@ -8,6 +8,7 @@
 #include "store/dataset.h"
 #include "store/dates.h"
 #include "store/format.h"
+#include "store/loading.h"
 #include "store/lookup.h"
 #include "store/wholefile.h"
 #include "store/reportframe.h"
@@ -369,6 +370,7 @@ bool PrintCorporateSummary(DataSet& ds, const ClientReportParams& p, ReportSink&
             Text<32> passenger;
             Text<10> from, to;
         };
+        PlaceNewInvoiceNames(ds);
         const std::vector<Taken> taken = KeptInIndexOrder<InvoiceRecord, Taken>(
             ds, InvFile, ds.InvoiceNameIndex, [&](const InvoiceRecord& inv, Taken& t) {
                 if (inv.FodInvoice.view() != CurrencyFlag(p.fod) || inv.InvoiceNumber == 0) return false;

@@ -128,6 +128,10 @@ public:
     // number twice: worked out where the index is sorted and kept up as
     // invoices join it, so that a free number is found by halving.
     int32_t InvoiceNumbersRising = 0;
+    // How many entries of InvoiceNameIndex from the first are in name order;
+    // those behind are invoices saved since, in record order, waiting to be
+    // put in their places (PlaceNewInvoiceNames) before the index is read.
+    int32_t InvoiceNamesPlaced = 0;
 
     std::string DataPath;
     int16_t HintCode = 0;

@@ -472,7 +472,10 @@ void SortIndexByName(DataSet& ds, int fileNumber)
     auto byName = [](const NameIndexEntry& e) { return NameKeyValue(e); };
     switch (fileNumber) {
     case AccFile: SortFirst(ds.AccountNameIndex, ds.AccountCount, byName); break;
-    case InvFile: SortFirst(ds.InvoiceNameIndex, ds.InvoiceCount, byName); break;
+    case InvFile:
+        SortFirst(ds.InvoiceNameIndex, ds.InvoiceCount, byName);
+        ds.InvoiceNamesPlaced = std::clamp<int32_t>(ds.InvoiceCount, 0, ds.InvoiceNameIndex.size());
+        break;
     case RcvFile: SortFirst(ds.ClientNameIndex, ds.ClientCount, byName); break;
     case PybFile: SortFirst(ds.SupplierNameIndex, ds.SupplierCount, byName); break;
     default: break;
@@ -490,6 +493,8 @@ NameIndexEntry NameEntry(int32_t recordNo, std::string_view key)
 }
 
 } // namespace
+
+constexpr int32_t NamesWaitingAtMost = 256;
 
 void IndexNewInvoice(DataSet& ds, int32_t recordNo, int32_t number, std::string_view nameKey)
 {
@@ -519,10 +524,28 @@ void IndexNewInvoice(DataSet& ds, int32_t recordNo, int32_t number, std::string_
     ds.InvoiceNumbersRising = std::min(ds.InvoiceNumbersRising, before);
     if (allRose && !repeats) ds.InvoiceNumbersRising = recordNo;
     else if (place < ds.InvoiceNumbersRising) ds.InvoiceNumbersRising = place;
+    // The entries waiting are bounded, so that placing them costs a reader
+    // little and a save no more than a small share of one pass.
+    ds.InvoiceNamesPlaced = std::min(ds.InvoiceNamesPlaced, before);
+    if (recordNo - ds.InvoiceNamesPlaced > NamesWaitingAtMost) PlaceNewInvoiceNames(ds);
+}
+
+void PlaceNewInvoiceNames(DataSet& ds)
+{
     auto& names = ds.InvoiceNameIndex.items();
-    PlaceLast<NameIndexEntry>(names.begin(), names.end(), [](const NameIndexEntry& a, const NameIndexEntry& b) {
-        return NameKeyValue(a) < NameKeyValue(b);
-    });
+    const auto n = static_cast<std::ptrdiff_t>(std::clamp<int32_t>(ds.InvoiceCount, 0, ds.InvoiceNameIndex.size()));
+    const auto placed = std::clamp<std::ptrdiff_t>(ds.InvoiceNamesPlaced, 0, n);
+    if (placed == n) return;
+    auto less = [](const NameIndexEntry& a, const NameIndexEntry& b) { return NameKeyValue(a) < NameKeyValue(b); };
+    // Both steps are stable: the new entries, in record order, go after the
+    // equal keys before them and keep their own order among themselves.
+    if (n - placed == 1) {
+        PlaceLast<NameIndexEntry>(names.begin(), names.begin() + n, less);
+    } else {
+        std::stable_sort(names.begin() + placed, names.begin() + n, less);
+        std::inplace_merge(names.begin(), names.begin() + placed, names.begin() + n, less);
+    }
+    ds.InvoiceNamesPlaced = static_cast<int32_t>(n);
 }
 
 namespace {

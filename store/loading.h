@@ -51,11 +51,16 @@ void AddSampleEmployee(DataSet& ds);
 void SortIndexByNumber(DataSet& ds, int fileNumber);
 void SortIndexByName(DataSet& ds, int fileNumber);
 
-// A record just written at recordNo of inv.dta joins both invoice indexes,
-// each entry put in its place by halving: the entries before it are in order
-// already, as every load and every change leaves them, and are not looked
-// over again. Equal keys keep record order.
+// A record just written at recordNo of inv.dta joins both invoice indexes:
+// its number entry is put in its place by halving, the entries before it
+// being in order already, as every load and every change leaves them. Its
+// name entry waits behind the others for PlaceNewInvoiceNames, so that a
+// save does not move half the name index. Equal keys keep record order.
 void IndexNewInvoice(DataSet& ds, int32_t recordNo, int32_t number, std::string_view nameKey);
+// Puts the name entries of invoices saved since the index was last in order
+// in their places, as one entry after another by halving would. Every reader
+// of InvoiceNameIndex calls it first.
+void PlaceNewInvoiceNames(DataSet& ds);
 
 // The settings buffer to and from record 1 of dfl.dta.
 void WriteDefaults(DataSet& ds);

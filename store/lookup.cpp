@@ -259,6 +259,7 @@ void ListInvoicesByKey(DataSet& ds, const std::string& typed, PickList& list)
     list.clear();
     try {
         ds.InvoiceCount = ds.file(InvFile).count();
+        PlaceNewInvoiceNames(ds);
         ListByName(
             ds, InvFile, ds.InvoiceNameIndex, ds.InvoiceCount, key, ds.Invoice,
             [](const InvoiceRecord& r) { return r.InvoiceNumber; }, [](const InvoiceRecord&) { return true; },

@@ -37,6 +37,12 @@ DiskSeam& Seam()
     return seam;
 }
 
+FlushSeam& FlushStandIn()
+{
+    static FlushSeam seam;
+    return seam;
+}
+
 } // namespace
 
 void FailWithErrno(const std::string& what, const std::string& path, int error)
@@ -45,6 +51,7 @@ void FailWithErrno(const std::string& what, const std::string& path, int error)
 }
 
 void SetDiskSeam(DiskSeam seam) { Seam() = std::move(seam); }
+void SetFlushSeam(FlushSeam seam) { FlushStandIn() = std::move(seam); }
 
 void WriteAtOffset(int fd, const std::string& path, const void* buf, size_t size, off_t offset)
 {
@@ -72,6 +79,7 @@ void WriteAtOffset(int fd, const std::string& path, const void* buf, size_t size
 
 void FlushToDisk(int fd, const std::string& path)
 {
+    if (FlushStandIn()) return FlushStandIn()(path);
     while (::fdatasync(fd) != 0) {
         if (errno != EINTR) Fail("cannot flush", path);
     }

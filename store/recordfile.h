@@ -116,6 +116,11 @@ struct DiskFate {
 };
 using DiskSeam = std::function<DiskFate(const std::string& path, size_t bytes)>;
 void SetDiskSeam(DiskSeam seam);
+// Every flush of a written file goes through FlushToDisk; a seam set here is
+// called in place of the flush, so that a bench can time the work around the
+// flushes apart from the disk's own wait. Unset, every flush reaches the disk.
+using FlushSeam = std::function<void(const std::string& path)>;
+void SetFlushSeam(FlushSeam seam);
 
 // All of buf at offset, or FileError with the number of the failure.
 void WriteAtOffset(int fd, const std::string& path, const void* buf, size_t size, off_t offset);

@@ -306,5 +306,73 @@ TEST(IndexSort, NameOrderIsTheStableByteOrderOfAPlainSort)
     }
 }
 
+// Invoices saved after a load join the name index behind it; a reader finds
+// them in their places, after the equal keys before them and in record order
+// among themselves, as a load of the same file would put them.
+TEST(IndexSort, InvoicesSavedSinceTheLoadTakeTheirNamePlacesBeforeAnyRead)
+{
+    Agency a;
+    a.load();
+    auto loadIndex = [&](const std::vector<std::string>& names) {
+        a.ds.InvoiceIndex.clear();
+        a.ds.InvoiceNameIndex.clear();
+        int32_t recordNo = 0;
+        for (const std::string& name : names) {
+            ++recordNo;
+            a.ds.InvoiceIndex.push_back({recordNo, 1000 + recordNo});
+            NameIndexEntry e;
+            e.RecordNo = recordNo;
+            e.NameKey = name;
+            a.ds.InvoiceNameIndex.push_back(e);
+        }
+        a.ds.InvoiceCount = recordNo;
+        SortIndexByNumber(a.ds, 3);
+        SortIndexByName(a.ds, 3);
+    };
+    auto order = [&] {
+        std::vector<std::pair<int32_t, std::string>> out;
+        for (const NameIndexEntry& e : a.ds.InvoiceNameIndex.items())
+            out.emplace_back(e.RecordNo, std::string(e.NameKey.c, 5));
+        return out;
+    };
+
+    loadIndex({"SMITH", "BROWN", "SMITH"});
+    const char* saved[] = {"ADAMS", "SMITH", "BROWN", "JONES", "ADAMS"};
+    int32_t recordNo = 3;
+    for (const char* name : saved) {
+        ++recordNo;
+        IndexNewInvoice(a.ds, recordNo, 1000 + recordNo, name);
+    }
+    PlaceNewInvoiceNames(a.ds);
+    const std::vector<std::pair<int32_t, std::string>> expected = {
+        {4, "ADAMS"}, {8, "ADAMS"}, {2, "BROWN"}, {6, "BROWN"}, {7, "JONES"}, {1, "SMITH"}, {3, "SMITH"}, {5, "SMITH"}};
+    EXPECT_EQ(order(), expected);
+    EXPECT_EQ(a.ds.InvoiceCount, 8);
+
+    // Against a plain stable sort, over saves fewer and more than the entries
+    // a save lets wait, onto loaded indexes of several sizes, empty included.
+    std::mt19937 rng(5);
+    const char* keys[] = {"ADAMS", "BROWN", "JONES", "KING ", "SMITH", "\xC9" "COLE", "aaron"};
+    for (int round = 0; round < 24; ++round) {
+        std::vector<std::string> names;
+        const int loaded = static_cast<int>(rng() % 40);
+        for (int i = 0; i < loaded; ++i) names.push_back(keys[rng() % std::size(keys)]);
+        loadIndex(names);
+        const int saves = round % 3 == 0 ? 1 : static_cast<int>(rng() % 700);
+        for (int i = 0; i < saves; ++i) {
+            names.push_back(keys[rng() % std::size(keys)]);
+            const int32_t n = static_cast<int32_t>(names.size());
+            IndexNewInvoice(a.ds, n, 1000 + n, names.back());
+        }
+        PlaceNewInvoiceNames(a.ds);
+        std::vector<std::pair<int32_t, std::string>> plain;
+        for (size_t i = 0; i < names.size(); ++i) plain.emplace_back(static_cast<int32_t>(i + 1), names[i]);
+        std::stable_sort(plain.begin(), plain.end(), [](const auto& x, const auto& y) {
+            return std::memcmp(x.second.data(), y.second.data(), 5) < 0;
+        });
+        ASSERT_EQ(order(), plain) << "round " << round;
+    }
+}
+
 } // namespace
 } // namespace vezna
