@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ledger/ledgerlines.h"
+#include "ledger/ledgerscan.h"
 #include "store/chart.h"
 #include "store/reportframe.h"
 #include "store/counters.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "ledger/ledgerlines.h"
+#include "ledger/ledgerscan.h"
 #include "store/chart.h"
 #include "store/reportframe.h"
 #include "ledger/reports.h"
