@@ -14,6 +14,7 @@
 #include "store/loading.h"
 #include "store/numbers.h"
 #include "store/posting.h"
+#include "store/postingbuilder.h"
 #include "store/transaction.h"
 #include "store/wholefile.h"
 
@@ -171,16 +172,14 @@ RemittanceOutcome PostRemittance(DataSet& ds, Printer& prn, RemittanceMode mode,
         s.TotalPayments = s.TotalPayments + paid;
         ds.file(PybFile).put(r.SupplierRecordNo, s);
 
-        StartLedgerLine(ds, date, used);
-        const std::string name = s.SupplierName.str();
-        const std::string ref = std::to_string(used);
+        PostingBuilder lines(ds, date, "Q", s.SupplierName.str(), std::to_string(used), used, journal);
         if (!payroll) {
-            PostSignedAmount(ds, BankTrustHolding, paid, false, date, "Q", name, ref, journal);
+            lines.post(BankTrustHolding, paid, Side::Credit);
             // The remittance's own 265 line is paid already; no other line
             // may take the mark from the shared buffer.
             ds.Detail.RemittedMark = RemittedMarkValue;
             try {
-                PostSignedAmount(ds, SalesTaxPayable, paid, true, date, "Q", name, ref, journal);
+                lines.post(SalesTaxPayable, paid, Side::Debit);
             } catch (...) {
                 ds.Detail.RemittedMark = 0;
                 throw;
@@ -195,10 +194,10 @@ RemittanceOutcome PostRemittance(DataSet& ds, Printer& prn, RemittanceMode mode,
                 acd.put(recordNo, line);
             }
         } else {
-            PostSignedAmount(ds, BankGeneralHolding, t.Total, false, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, SocialSecurityPayable, t.SocSec, true, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, MedicarePayable, t.Medicare, true, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, EmployeeTaxesPayable, t.Withholding, true, date, "Q", name, ref, journal);
+            lines.post(BankGeneralHolding, t.Total, Side::Credit);
+            lines.post(SocialSecurityPayable, t.SocSec, Side::Debit);
+            lines.post(MedicarePayable, t.Medicare, Side::Debit);
+            lines.post(EmployeeTaxesPayable, t.Withholding, Side::Debit);
             RecordFile& prd = ds.file(PrdFile);
             for (const int32_t recordNo : t.Records) {
                 PayRecord pay;
