@@ -76,7 +76,7 @@ RemittanceTotals ShowRemittanceTotals(DataSet& ds, RemittanceMode mode, const st
     t.EndKey = DateKey(t.EndText);
     if (mode == RemittanceMode::SalesTax) {
         ForEachRecord<AccountDetailRecord>(ds.file(AcdFile), [&](int32_t recordNo, const AccountDetailRecord& line) {
-            if (line.AccountNumber != SalesTaxPayable || line.RemittedMark == RemittedMarkValue) return;
+            if (line.AccountNumber != SalesTaxPayable || line.RemittedMark == RemittedMarkPaid) return;
             if (!InPeriod(DateKey(line.EntryDate.view()), t)) return;
             t.TaxCredit += line.Debit;
             t.TotalTax += line.Credit;
@@ -177,7 +177,7 @@ RemittanceOutcome PostRemittance(DataSet& ds, Printer& prn, RemittanceMode mode,
             lines.post(BankTrustHolding, paid, Side::Credit);
             // The remittance's own 265 line is paid already; no other line
             // may take the mark from the shared buffer.
-            ds.Detail.RemittedMark = RemittedMarkValue;
+            ds.Detail.RemittedMark = RemittedMarkPaid;
             try {
                 lines.post(SalesTaxPayable, paid, Side::Debit);
             } catch (...) {
@@ -189,8 +189,8 @@ RemittanceOutcome PostRemittance(DataSet& ds, Printer& prn, RemittanceMode mode,
             for (const int32_t recordNo : t.Records) {
                 AccountDetailRecord line;
                 acd.get(recordNo, line);
-                if (line.AccountNumber != SalesTaxPayable || line.RemittedMark == RemittedMarkValue) continue;
-                line.RemittedMark = RemittedMarkValue;
+                if (line.AccountNumber != SalesTaxPayable || line.RemittedMark == RemittedMarkPaid) continue;
+                line.RemittedMark = RemittedMarkPaid;
                 acd.put(recordNo, line);
             }
         } else {
