@@ -459,15 +459,10 @@ void RenameInInvoiceIndex(DataSet& ds, const InvoiceRecord& invoice, int32_t rec
 
 int16_t CostOfSalesAccount(const std::string& supplierClass)
 {
+    // Any class without an account of its own posts its cost to miscellaneous.
     const std::string_view c = TrimBlanks(supplierClass);
-    if (c == "A") return AirlineCos;
-    if (c == "B") return BusAutoCos;
-    if (c == "R") return RailwayCos;
-    if (c == "I") return InsuranceCos;
-    if (c == "C") return CruiseCos;
-    if (c == "H") return HotelCos;
-    if (c == "T") return TourCos;
-    return MiscellaneousCos;
+    const int16_t account = c.size() == 1 ? CostOfSalesAccountOf(c[0]) : 0;
+    return account != 0 ? account : MiscellaneousCos;
 }
 
 int PostInvoice(DataSet& ds, InvoiceRecord& invoice, int32_t recordNo, const InvoiceRecord* before,
