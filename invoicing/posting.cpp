@@ -23,7 +23,6 @@ namespace vezna {
 
 namespace {
 
-double ZeroIfTiny(double v) { return IsZeroAmount(v) ? 0 : v; }
 bool Posts(double v) { return std::fabs(v) > PostingThreshold; }
 double AsPosted(double v) { return Posts(v) ? v : 0; }
 
