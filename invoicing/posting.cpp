@@ -16,13 +16,13 @@
 #include "store/lookup.h"
 #include "store/numbers.h"
 #include "store/posting.h"
+#include "store/postingbuilder.h"
 #include "store/transaction.h"
 
 namespace vezna {
 
 namespace {
 
-double ZeroIfTiny(double v) { return IsZeroAmount(v) ? 0 : v; }
 bool Posts(double v) { return std::fabs(v) > PostingThreshold; }
 double AsPosted(double v) { return Posts(v) ? v : 0; }
 
@@ -235,11 +235,11 @@ struct InvoicePosting {
 
     // Every posting starts from a ledger line with no check number and no
     // bank flag; only the bank posting of a cheque payment carries them.
-    void post(int16_t account, double signedAmount, bool debitWhenPositive, const std::string& on,
+    void post(int16_t account, double signedAmount, Side side, const std::string& on,
               const std::string& description, const std::string& reference, int16_t& journal,
               const std::string& bankFlag = "", int32_t checkNumber = 0)
     {
-        PostSignedLine(ds, account, signedAmount, debitWhenPositive, on, bankFlag, description, reference, journal,
+        PostSignedLine(ds, account, signedAmount, side, on, bankFlag, description, reference, journal,
                        checkNumber);
     }
 
@@ -352,25 +352,25 @@ void InvoicePosting::postLineLedger(const PaymentRecord& line, const LineFigures
     const std::string description = line.PayeeName.trimmed();
 
     const double payable = line.OpenBalance;
-    post(fodSupplier ? AccountsPayableFod : AccountsPayableUsd, payable, false, on, description, reference, journal);
+    post(fodSupplier ? AccountsPayableFod : AccountsPayableUsd, payable, Side::Credit, on, description, reference, journal);
     const double cost = fodSupplier ? line.FodAmount : line.Amount;
-    post(CostOfSalesAccount(line.ItemClass.str()), cost, true, on, description, reference, journal);
+    post(CostOfSalesAccount(line.ItemClass.str()), cost, Side::Debit, on, description, reference, journal);
     // The exchange variance is what keeps the line's entry whole: the cost of
     // sales less the payable, less the card part, which the client's side of
     // the invoice carries in the invoice's currency.
     const double variance = AsPosted(cost) - AsPosted(payable) - f.Card;
-    post(ExchangeVariance, variance, false, on, description, reference, journal);
+    post(ExchangeVariance, variance, Side::Credit, on, description, reference, journal);
 
     const double share = line.AgentShare;
     const std::string agentDescription = passenger();
     if (fodSupplier) {
         const double usdShare = share * rate;
-        post(CommissionHoldingFod, share, false, date, agentDescription, reference, journal);
-        post(ExchangeVariance, usdShare - share, false, date, agentDescription, reference, journal);
-        post(AgentCommissions, usdShare, true, date, agentDescription, reference, journal);
+        post(CommissionHoldingFod, share, Side::Credit, date, agentDescription, reference, journal);
+        post(ExchangeVariance, usdShare - share, Side::Credit, date, agentDescription, reference, journal);
+        post(AgentCommissions, usdShare, Side::Debit, date, agentDescription, reference, journal);
     } else {
-        post(CommissionHoldingUsd, share, false, date, agentDescription, reference, journal);
-        post(AgentCommissions, share, true, date, agentDescription, reference, journal);
+        post(CommissionHoldingUsd, share, Side::Credit, date, agentDescription, reference, journal);
+        post(AgentCommissions, share, Side::Debit, date, agentDescription, reference, journal);
     }
 }
 
@@ -414,7 +414,7 @@ void InvoicePosting::postTotals(const TotalFigures& t, bool fodInvoice)
     step([&] {
         const std::string reference = invoiceText();
         const std::string description = passenger();
-        post(fodInvoice ? AccountsReceivableFod : AccountsReceivableUsd, t.Total - t.Paid, true, on, description, reference, journal);
+        post(fodInvoice ? AccountsReceivableFod : AccountsReceivableUsd, t.Total - t.Paid, Side::Debit, on, description, reference, journal);
         const std::string method(TrimBlanks(payment.Method));
         std::string bankFlag;
         int32_t check = 0;
@@ -424,11 +424,11 @@ void InvoicePosting::postTotals(const TotalFigures& t, bool fodInvoice)
         } else if (method == "CASH") {
             bankFlag = "C";
         }
-        post(fodInvoice ? BankFodHolding : BankTrustHolding, t.Cash, true, on, description, reference, journal, bankFlag, check);
-        if (fodInvoice) post(ExchangeVariance, t.Total * rate - t.Total, true, on, description, reference, journal);
-        post(TourRevenues, t.Revenue * m, false, on, description, reference, journal);
-        post(SalesTaxPayable, t.SalesTax * m, false, on, description, reference, journal);
-        post(ClientDiscounts, t.Discount * m, true, on, description, reference, journal);
+        post(fodInvoice ? BankFodHolding : BankTrustHolding, t.Cash, Side::Debit, on, description, reference, journal, bankFlag, check);
+        if (fodInvoice) post(ExchangeVariance, t.Total * rate - t.Total, Side::Debit, on, description, reference, journal);
+        post(TourRevenues, t.Revenue * m, Side::Credit, on, description, reference, journal);
+        post(SalesTaxPayable, t.SalesTax * m, Side::Credit, on, description, reference, journal);
+        post(ClientDiscounts, t.Discount * m, Side::Debit, on, description, reference, journal);
     });
 }
 
@@ -459,15 +459,10 @@ void RenameInInvoiceIndex(DataSet& ds, const InvoiceRecord& invoice, int32_t rec
 
 int16_t CostOfSalesAccount(const std::string& supplierClass)
 {
+    // Any class without an account of its own posts its cost to miscellaneous.
     const std::string_view c = TrimBlanks(supplierClass);
-    if (c == "A") return AirlineCos;
-    if (c == "B") return BusAutoCos;
-    if (c == "R") return RailwayCos;
-    if (c == "I") return InsuranceCos;
-    if (c == "C") return CruiseCos;
-    if (c == "H") return HotelCos;
-    if (c == "T") return TourCos;
-    return MiscellaneousCos;
+    const int16_t account = c.size() == 1 ? CostOfSalesAccountOf(c[0]) : 0;
+    return account != 0 ? account : MiscellaneousCos;
 }
 
 int PostInvoice(DataSet& ds, InvoiceRecord& invoice, int32_t recordNo, const InvoiceRecord* before,

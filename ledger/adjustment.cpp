@@ -8,6 +8,7 @@
 #include "store/lookup.h"
 #include "store/loading.h"
 #include "store/posting.h"
+#include "store/postingbuilder.h"
 #include "store/transaction.h"
 
 namespace vezna {
@@ -36,7 +37,7 @@ bool SaveBalanceAdjustment(DataSet& ds, AdjustmentForm& form)
         const double amount = NumericValueReal(form.amount);
         // A positive amount goes on the normal side of the account: the debit
         // of a debit account, the credit of a credit account.
-        PostSignedLine(ds, account, amount, debitRaises, form.date, "", std::string(TrimBlanks(form.description)),
+        PostSignedLine(ds, account, amount, debitRaises ? Side::Debit : Side::Credit, form.date, "", std::string(TrimBlanks(form.description)),
                        "ADJUST ACC", journal);
         tx.commit();
     } catch (const RunError& e) {

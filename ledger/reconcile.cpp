@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ledger/ledgerlines.h"
+#include "ledger/ledgerscan.h"
 #include "store/chart.h"
 #include "store/reportframe.h"
 #include "store/counters.h"
@@ -12,6 +12,7 @@
 #include "store/lookup.h"
 #include "store/loading.h"
 #include "store/posting.h"
+#include "store/postingbuilder.h"
 #include "store/transaction.h"
 
 namespace vezna {
@@ -230,9 +231,9 @@ bool CommitReconciliation(DataSet& ds, Reconciliation& r)
         }
 
         const std::string date = NumericValue(r.depositDate) == 0 ? TodayDMY(*ds.clock) : r.depositDate;
-        StartLedgerLine(ds, date);
-        PostSignedAmount(ds, pair.deposit, transfer, true, date, "X", "BANK DEPOSIT/WITHDRAWAL", "", journal);
-        PostSignedAmount(ds, pair.holding, transfer, false, date, "X", "BANK DEPOSIT/WITHDRAWAL", "", journal);
+        PostingBuilder lines(ds, date, "X", "BANK DEPOSIT/WITHDRAWAL", "", 0, journal);
+        lines.post(pair.deposit, transfer, Side::Debit);
+        lines.post(pair.holding, transfer, Side::Credit);
         tx.commit();
     } catch (const RunError& e) {
         ds.messages->show(ErrorNumberText(e.number()), Buttons::OK, Icon::Exclamation, "Attention!");

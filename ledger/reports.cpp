@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ledger/ledgerlines.h"
+#include "ledger/ledgerscan.h"
 #include "store/reportframe.h"
 #include "platform/readymemory.h"
 #include "store/dataset.h"

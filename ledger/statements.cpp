@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "ledger/ledgerlines.h"
+#include "ledger/ledgerscan.h"
 #include "store/chart.h"
 #include "store/reportframe.h"
 #include "ledger/reports.h"
@@ -26,8 +26,6 @@ std::string Amount11(double v)
     if (shown == ".00" || shown == "-.00") return std::string(11, ' ');
     return s;
 }
-
-double ZeroedForLine(double v) { return IsZeroAmount(v) ? 0 : v; }
 
 // Travel is "future" when it departs in a later year than today's, or in
 // today's year after the chosen month. Years are compared in four digits,
@@ -175,7 +173,7 @@ private:
             GetPeriodAmounts("A", period_, y, label, m, a, ds_.Defaults.YearEndKey);
             GetPeriodAmounts("G", period_, py, label, pm, a, ds_.Defaults.YearEndKey);
             sums = sums + Columns{m, pm, y, py};
-            const Columns shown{ZeroedForLine(m), ZeroedForLine(pm), ZeroedForLine(y), ZeroedForLine(py)};
+            const Columns shown{ZeroIfTiny(m), ZeroIfTiny(pm), ZeroIfTiny(y), ZeroIfTiny(py)};
             if (shown[0] == 0 && shown[1] == 0 && shown[2] == 0 && shown[3] == 0) continue;
             const std::string name = paper_ ? std::string(9, ' ') + a.AccountName.str() + " "
                                             : " " + FirstChars(a.AccountName.str(), 16) + " ";
@@ -288,7 +286,7 @@ private:
             if (y == 0 && py == 0) continue;
             const auto f = future_.find(a.AccountNumber);
             page_.line(std::string(paper_ ? 10 : 5, ' ') + a.AccountName.str() + " " + FormatInteger(a.AccountNumber, 4) +
-                       "   " + Amount11(ZeroedForLine(y)) + "   " + Amount11(ZeroedForLine(py)) + "  " +
+                       "   " + Amount11(ZeroIfTiny(y)) + "   " + Amount11(ZeroIfTiny(py)) + "  " +
                        Amount11(f == future_.end() ? 0 : f->second));
         }
         return sums;

@@ -15,6 +15,7 @@
 #include "store/lookup.h"
 #include "store/numbers.h"
 #include "store/posting.h"
+#include "store/postingbuilder.h"
 #include "store/reportframe.h"
 #include "store/transaction.h"
 
@@ -190,22 +191,21 @@ PayableOutcome PostPayable(DataSet& ds, Printer& prn, const PayableEntry& e)
         if (DateKey(date) > ds.Defaults.YearEndKey && ds.Defaults.YearEndKey > 10)
             s.FuturePurchases = s.FuturePurchases + A;
 
-        StartLedgerLine(ds, date, n);
-        const std::string ref = e.Reference;
+        PostingBuilder lines(ds, date, "Q", name, e.Reference, n, journal);
         if (!fod) {
-            PostSignedAmount(ds, AccountsPayableUsd, A, false, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, account, A - t, true, date, "Q", name, ref, journal);
-            if (T != 0) PostSignedAmount(ds, SalesTaxCredits, t, true, date, "Q", name, ref, journal);
+            lines.post(AccountsPayableUsd, A, Side::Credit);
+            lines.post(account, A - t, Side::Debit);
+            if (T != 0) lines.post(SalesTaxCredits, t, Side::Debit);
         } else if (account != BankFodHolding && account != AccountsPayableFod) {
-            PostSignedAmount(ds, AccountsPayableFod, A, false, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, ExchangeVariance, A * rate - A, false, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, account, A * rate - t * rate, true, date, "Q", name, ref, journal);
-            if (T != 0) PostSignedAmount(ds, SalesTaxCredits, t * rate, true, date, "Q", name, ref, journal);
+            lines.post(AccountsPayableFod, A, Side::Credit);
+            lines.post(ExchangeVariance, A * rate - A, Side::Credit);
+            lines.post(account, A * rate - t * rate, Side::Debit);
+            if (T != 0) lines.post(SalesTaxCredits, t * rate, Side::Debit);
         } else {
-            PostSignedAmount(ds, AccountsPayableFod, A, false, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, ExchangeVariance, t * rate, false, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, account, A, true, date, "Q", name, ref, journal);
-            if (T != 0) PostSignedAmount(ds, SalesTaxCredits, t * rate, true, date, "Q", name, ref, journal);
+            lines.post(AccountsPayableFod, A, Side::Credit);
+            lines.post(ExchangeVariance, t * rate, Side::Credit);
+            lines.post(account, A, Side::Debit);
+            if (T != 0) lines.post(SalesTaxCredits, t * rate, Side::Debit);
         }
 
         if (printCheck) {
@@ -221,10 +221,9 @@ PayableOutcome PostPayable(DataSet& ds, Printer& prn, const PayableEntry& e)
             if (IsZeroAmount(s.Balance)) s.Balance = 0;
             journal = TakeJournalNumber(ds);
             const int16_t number = item.CheckNumber;
-            StartLedgerLine(ds, date, number);
-            const std::string paid = std::to_string(number);
-            PostSignedAmount(ds, PayingBank(s), P, false, date, "Q", name, paid, journal);
-            PostSignedAmount(ds, fod ? AccountsPayableFod : AccountsPayableUsd, P, true, date, "Q", name, paid, journal);
+            PostingBuilder payment(ds, date, "Q", name, std::to_string(number), number, journal);
+            payment.post(PayingBank(s), P, Side::Credit);
+            payment.post(fod ? AccountsPayableFod : AccountsPayableUsd, P, Side::Debit);
         }
         pyb.put(e.SupplierRecordNo, s);
         tx.commit();

@@ -16,6 +16,7 @@
 #include "store/loading.h"
 #include "store/numbers.h"
 #include "store/posting.h"
+#include "store/postingbuilder.h"
 #include "store/reportframe.h"
 #include "store/transaction.h"
 
@@ -257,11 +258,9 @@ AcceptOutcome PayablesRegister::Accept(DataSet& ds, Printer& prn, const Register
             s.Balance = s.Balance - total;
             if (IsZeroAmount(s.Balance)) s.Balance = 0;
             pyb.put(supplierRecordNo_, s);
-            StartLedgerLine(ds, date, used);
-            const std::string name = s.SupplierName.str();
-            const std::string ref = std::to_string(used);
-            PostSignedAmount(ds, PayingBank(s), total, false, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, fod ? AccountsPayableFod : AccountsPayableUsd, total, true, date, "Q", name, ref, journal);
+            PostingBuilder lines(ds, date, "Q", s.SupplierName.str(), std::to_string(used), used, journal);
+            lines.post(PayingBank(s), total, Side::Credit);
+            lines.post(fod ? AccountsPayableFod : AccountsPayableUsd, total, Side::Debit);
         }
 
         SetCheckCounter(ds, fod, AdvanceCounter(used, RegisterCheckLimit, CheckNumberRestart));

@@ -14,6 +14,7 @@
 #include "store/loading.h"
 #include "store/numbers.h"
 #include "store/posting.h"
+#include "store/postingbuilder.h"
 #include "store/transaction.h"
 #include "store/wholefile.h"
 
@@ -75,7 +76,7 @@ RemittanceTotals ShowRemittanceTotals(DataSet& ds, RemittanceMode mode, const st
     t.EndKey = DateKey(t.EndText);
     if (mode == RemittanceMode::SalesTax) {
         ForEachRecord<AccountDetailRecord>(ds.file(AcdFile), [&](int32_t recordNo, const AccountDetailRecord& line) {
-            if (line.AccountNumber != SalesTaxPayable || line.RemittedMark == RemittedMarkValue) return;
+            if (line.AccountNumber != SalesTaxPayable || line.RemittedMark == RemittedMarkPaid) return;
             if (!InPeriod(DateKey(line.EntryDate.view()), t)) return;
             t.TaxCredit += line.Debit;
             t.TotalTax += line.Credit;
@@ -171,16 +172,14 @@ RemittanceOutcome PostRemittance(DataSet& ds, Printer& prn, RemittanceMode mode,
         s.TotalPayments = s.TotalPayments + paid;
         ds.file(PybFile).put(r.SupplierRecordNo, s);
 
-        StartLedgerLine(ds, date, used);
-        const std::string name = s.SupplierName.str();
-        const std::string ref = std::to_string(used);
+        PostingBuilder lines(ds, date, "Q", s.SupplierName.str(), std::to_string(used), used, journal);
         if (!payroll) {
-            PostSignedAmount(ds, BankTrustHolding, paid, false, date, "Q", name, ref, journal);
+            lines.post(BankTrustHolding, paid, Side::Credit);
             // The remittance's own 265 line is paid already; no other line
             // may take the mark from the shared buffer.
-            ds.Detail.RemittedMark = RemittedMarkValue;
+            ds.Detail.RemittedMark = RemittedMarkPaid;
             try {
-                PostSignedAmount(ds, SalesTaxPayable, paid, true, date, "Q", name, ref, journal);
+                lines.post(SalesTaxPayable, paid, Side::Debit);
             } catch (...) {
                 ds.Detail.RemittedMark = 0;
                 throw;
@@ -190,15 +189,15 @@ RemittanceOutcome PostRemittance(DataSet& ds, Printer& prn, RemittanceMode mode,
             for (const int32_t recordNo : t.Records) {
                 AccountDetailRecord line;
                 acd.get(recordNo, line);
-                if (line.AccountNumber != SalesTaxPayable || line.RemittedMark == RemittedMarkValue) continue;
-                line.RemittedMark = RemittedMarkValue;
+                if (line.AccountNumber != SalesTaxPayable || line.RemittedMark == RemittedMarkPaid) continue;
+                line.RemittedMark = RemittedMarkPaid;
                 acd.put(recordNo, line);
             }
         } else {
-            PostSignedAmount(ds, BankGeneralHolding, t.Total, false, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, SocialSecurityPayable, t.SocSec, true, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, MedicarePayable, t.Medicare, true, date, "Q", name, ref, journal);
-            PostSignedAmount(ds, EmployeeTaxesPayable, t.Withholding, true, date, "Q", name, ref, journal);
+            lines.post(BankGeneralHolding, t.Total, Side::Credit);
+            lines.post(SocialSecurityPayable, t.SocSec, Side::Debit);
+            lines.post(MedicarePayable, t.Medicare, Side::Debit);
+            lines.post(EmployeeTaxesPayable, t.Withholding, Side::Debit);
             RecordFile& prd = ds.file(PrdFile);
             for (const int32_t recordNo : t.Records) {
                 PayRecord pay;

@@ -17,7 +17,6 @@ enum class RemittanceMode { None, SalesTax, Payroll };
 // "G" sales tax, "PR" payroll; any other code is no remittance.
 RemittanceMode RemittanceModeOf(const std::string& code);
 
-constexpr int16_t RemittedMarkValue = 100;
 constexpr int16_t RemittanceCheckLimit = 32000;
 constexpr int16_t PayrollCheckStart = 31000;
 

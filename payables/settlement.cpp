@@ -18,6 +18,7 @@
 #include "store/lookup.h"
 #include "store/numbers.h"
 #include "store/posting.h"
+#include "store/postingbuilder.h"
 #include "store/reportframe.h"
 #include "store/transaction.h"
 #include "store/wholefile.h"
@@ -553,9 +554,10 @@ bool CommitArcSummary(DataSet& ds, const ArcSummaryRequest& request, const ArcSu
         const std::string reference =
             (summary.checkNumber < 0 ? "" : " ") + std::to_string(summary.checkNumber);
         const double owing = summary.owing, v = summary.variance;
-        PostSignedLine(ds, BankTrustHolding, owing - v, false, date, summary.bankFlag, " SUMMARY", reference, journal);
-        PostSignedLine(ds, AccountsPayableUsd, owing, true, date, summary.bankFlag, " SUMMARY", reference, journal);
-        if (v != 0) PostSignedLine(ds, ArcVariance, v, false, date, summary.bankFlag, " SUMMARY", reference, journal);
+        PostingBuilder lines(ds, date, summary.bankFlag, " SUMMARY", reference, 0, journal);
+        lines.post(BankTrustHolding, owing - v, Side::Credit);
+        lines.post(AccountsPayableUsd, owing, Side::Debit);
+        if (v != 0) lines.post(ArcVariance, v, Side::Credit);
         tx.commit();
     } catch (const RunError& e) {
         ds.Defaults = before;

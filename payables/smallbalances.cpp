@@ -12,6 +12,7 @@
 #include "store/loading.h"
 #include "store/lookup.h"
 #include "store/posting.h"
+#include "store/postingbuilder.h"
 #include "store/transaction.h"
 #include "store/wholefile.h"
 
@@ -156,15 +157,15 @@ void PostWriteOff(DataSet& ds, SmallBalanceMode mode, const SmallBalanceTotals& 
     int16_t none = 0;
     if (mode == SmallBalanceMode::Payables) {
         const std::string flag = u != 0 ? "A" : "";
-        if (f != 0) PostSignedLine(ds, AccountsPayableFod, f, true, date, "", description, reference, journal);
-        if (u != 0) PostSignedLine(ds, AccountsPayableUsd, u, true, date, "A", description, reference, journal);
-        PostSignedLine(ds, MiscellaneousCos, fodInUsd + u, false, date, flag, description, reference, none);
-        PostSignedLine(ds, ExchangeVariance, variance, true, date, flag, description, reference, none);
+        if (f != 0) PostSignedLine(ds, AccountsPayableFod, f, Side::Debit, date, "", description, reference, journal);
+        if (u != 0) PostSignedLine(ds, AccountsPayableUsd, u, Side::Debit, date, "A", description, reference, journal);
+        PostSignedLine(ds, MiscellaneousCos, fodInUsd + u, Side::Credit, date, flag, description, reference, none);
+        PostSignedLine(ds, ExchangeVariance, variance, Side::Debit, date, flag, description, reference, none);
     } else {
-        if (f != 0) PostSignedLine(ds, AccountsReceivableFod, f, false, date, "A", description, reference, journal);
-        PostSignedLine(ds, AccountsReceivableUsd, u, false, date, "A", description, reference, journal);
-        PostSignedLine(ds, MiscellaneousRevenues, fodInUsd + u, true, date, "A", description, reference, none);
-        PostSignedLine(ds, ExchangeVariance, variance, false, date, "A", description, reference, none);
+        if (f != 0) PostSignedLine(ds, AccountsReceivableFod, f, Side::Credit, date, "A", description, reference, journal);
+        PostSignedLine(ds, AccountsReceivableUsd, u, Side::Credit, date, "A", description, reference, journal);
+        PostSignedLine(ds, MiscellaneousRevenues, fodInUsd + u, Side::Debit, date, "A", description, reference, none);
+        PostSignedLine(ds, ExchangeVariance, variance, Side::Credit, date, "A", description, reference, none);
     }
 }
 

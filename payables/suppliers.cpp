@@ -31,26 +31,21 @@ void ShowError(DataSet& ds, const RunError& e)
 const std::array<SupplierClassLine, 10>& SupplierClasses()
 {
     static const std::array<SupplierClassLine, 10> classes{{
-        {" AIRLINE  ", 'A', AirlineCos},
-        {" BUS/AUTO ", 'B', BusAutoCos},
-        {" CRUISE   ", 'C', CruiseCos},
-        {" EXPENSES ", 'E', 0},
-        {" HOTEL    ", 'H', HotelCos},
-        {" INSURANCE", 'I', InsuranceCos},
-        {" MISC     ", 'M', MiscellaneousCos},
-        {" OTHER    ", 'O', 0},
-        {" RAILWAY  ", 'R', RailwayCos},
-        {" TOUR CO  ", 'T', TourCos},
+        {" AIRLINE  ", 'A'},
+        {" BUS/AUTO ", 'B'},
+        {" CRUISE   ", 'C'},
+        {" EXPENSES ", 'E'},
+        {" HOTEL    ", 'H'},
+        {" INSURANCE", 'I'},
+        {" MISC     ", 'M'},
+        {" OTHER    ", 'O'},
+        {" RAILWAY  ", 'R'},
+        {" TOUR CO  ", 'T'},
     }};
     return classes;
 }
 
-int16_t ClassAccount(char letter)
-{
-    for (const SupplierClassLine& c : SupplierClasses())
-        if (c.Letter == letter) return c.Account;
-    return 0;
-}
+int16_t ClassAccount(char letter) { return CostOfSalesAccountOf(letter); }
 
 bool TicketClass(char letter) { return letter == 'A' || letter == 'R'; }
 bool ExpenseClass(char letter) { return letter == 'E' || letter == 'O'; }

@@ -15,7 +15,6 @@ class DataSet;
 struct SupplierClassLine {
     const char* Line;  // as the class list shows it
     char Letter;
-    int16_t Account;   // cost of sales; 0 when the account must be typed
 };
 const std::array<SupplierClassLine, 10>& SupplierClasses();
 

@@ -11,6 +11,7 @@
 #include "store/loading.h"
 #include "store/numbers.h"
 #include "store/posting.h"
+#include "store/postingbuilder.h"
 #include "store/transaction.h"
 
 namespace vezna {
@@ -39,49 +40,37 @@ int16_t TypedCheckNumber(const std::string& box)
     return static_cast<int16_t>(n < 0 || n > 32767 ? 0 : n);
 }
 
-void Credit(DataSet& ds, int16_t account, double amount, const std::string& date, const std::string& description,
-            const std::string& reference, int16_t& journal)
-{
-    PostSignedAmount(ds, account, amount, false, date, "Q", description, reference, journal);
-}
-
-void Debit(DataSet& ds, int16_t account, double amount, const std::string& date, const std::string& description,
-           int16_t& journal)
-{
-    PostSignedAmount(ds, account, amount, true, date, "Q", description, "", journal);
-}
-
 // The pay's one balanced entry.
 void PostPayEntry(DataSet& ds, const PayFigures& f, const EmployeeRecord& e, const std::string& date,
                   int32_t checkNumber, int16_t journal)
 {
     const PayRecord& p = f.Pay;
-    const std::string description = FullName(e);
-    StartLedgerLine(ds, date, checkNumber);
+    PostingBuilder lines(ds, date, "Q", FullName(e), "PAY", checkNumber, journal);
     const bool held = HoldsVacationPay(e);
 
-    Credit(ds, BankGeneralHolding, p.NetPay, date, description, "PAY", journal);
-    Credit(ds, EmployeeTaxesPayable, p.WithholdingTax, date, description, "", journal);
-    Credit(ds, MedicarePayable, p.MedicareTax + f.EmployerMedicare, date, description, "", journal);
-    Credit(ds, SocialSecurityPayable, p.SocSecTax + f.EmployerSocSec, date, description, "", journal);
+    lines.post(BankGeneralHolding, p.NetPay, Side::Credit);
+    lines.refer("");
+    lines.post(EmployeeTaxesPayable, p.WithholdingTax, Side::Credit);
+    lines.post(MedicarePayable, p.MedicareTax + f.EmployerMedicare, Side::Credit);
+    lines.post(SocialSecurityPayable, p.SocSecTax + f.EmployerSocSec, Side::Credit);
     if (f.Case == UnemploymentCase::FederalOnly) {
-        Credit(ds, FederalUnempTaxPayable, f.Unemployment, date, description, "", journal);
+        lines.post(FederalUnempTaxPayable, f.Unemployment, Side::Credit);
     } else {
-        Credit(ds, FederalUnempTaxPayable, f.FederalUnemployment, date, description, "", journal);
-        Credit(ds, StateUnempTaxPayable, f.StateUnemployment(), date, description, "", journal);
+        lines.post(FederalUnempTaxPayable, f.FederalUnemployment, Side::Credit);
+        lines.post(StateUnempTaxPayable, f.StateUnemployment(), Side::Credit);
     }
     if (!held) {
-        Debit(ds, EmployeeWages, p.GrossPay, date, description, journal);
+        lines.post(EmployeeWages, p.GrossPay, Side::Debit);
     } else if (f.Holiday) {
-        Debit(ds, VacationPayHolding, p.GrossPay, date, description, journal);
+        lines.post(VacationPayHolding, p.GrossPay, Side::Debit);
     } else {
-        Debit(ds, EmployeeWages, p.GrossPay + f.HeldVacation, date, description, journal);
-        Credit(ds, VacationPayHolding, f.HeldVacation, date, description, "", journal);
+        lines.post(EmployeeWages, p.GrossPay + f.HeldVacation, Side::Debit);
+        lines.post(VacationPayHolding, f.HeldVacation, Side::Credit);
     }
-    Debit(ds, EmployeeBenefits, f.Unemployment + f.EmployerSocSec + f.EmployerMedicare, date, description, journal);
+    lines.post(EmployeeBenefits, f.Unemployment + f.EmployerSocSec + f.EmployerMedicare, Side::Debit);
     const double deductions[] = {p.Deduction1, p.Deduction2, p.Deduction3, p.Deduction4};
     for (int i = 0; i < 4; ++i)
-        Credit(ds, static_cast<int16_t>(EmployeeDeduction1 + i), deductions[i], date, description, "", journal);
+        lines.post(static_cast<int16_t>(EmployeeDeduction1 + i), deductions[i], Side::Credit);
 }
 
 PaymentRecord PayPaymentLine(const PayRecord& p, const EmployeeRecord& e)

@@ -7,7 +7,6 @@
 
 #include "store/amountwords.h"
 #include "platform/printerrors.h"
-#include "receivables/ledgerlines.h"
 #include "receivables/postingdate.h"
 #include "store/chart.h"
 #include "store/checks.h"
@@ -19,6 +18,7 @@
 #include "store/lookup.h"
 #include "store/numbers.h"
 #include "store/posting.h"
+#include "store/postingbuilder.h"
 #include "store/reportframe.h"
 #include "store/transaction.h"
 
@@ -384,7 +384,7 @@ void PostPayout(DataSet& ds, const Statement& s, bool fod, const std::string& da
 {
     const double N = s.net, D = s.deducted, r = ds.Defaults.FodExchangeRate;
     const std::string reference = std::to_string(checkNumber);
-    LedgerLines lines(ds, date, "", s.agent.ClientName.trimmed(), reference, checkNumber, journal);
+    PostingBuilder lines(ds, date, "", s.agent.ClientName.trimmed(), reference, checkNumber, journal);
     lines.post(fod ? BankFodHolding : BankGeneralHolding, N, Side::Credit);
     lines.post(fod ? CommissionHoldingFod : CommissionHoldingUsd, N + D, Side::Debit);
     if (D != 0) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "receivables/ledgerlines.h"
 #include "receivables/postingdate.h"
 #include "store/chart.h"
 #include "store/counters.h"
@@ -12,6 +11,7 @@
 #include "store/lookup.h"
 #include "store/numbers.h"
 #include "store/posting.h"
+#include "store/postingbuilder.h"
 #include "store/reportframe.h"
 #include "store/transaction.h"
 
@@ -195,7 +195,7 @@ PostOutcome PostMiscIncome(DataSet& ds, int32_t recordNo, const MiscIncomeForm& 
     int16_t journal = TakeJournalNumber(ds);
     const double A = p.Amount, T = p.UnitTax2, S = p.AgentShare;
     const bool fod = p.FodFlag == "Y";
-    LedgerLines lines(ds, PostingDate(ds, p.EntryDate.str()), "Q", p.PayeeName.trimmed(), p.Reference.trimmed(),
+    PostingBuilder lines(ds, PostingDate(ds, p.EntryDate.str()), "Q", p.PayeeName.trimmed(), p.Reference.trimmed(),
                       p.CheckNumber, journal);
     lines.post(fod ? BankFodHolding : BankGeneralHolding, A, Side::Debit);
     if (fod) lines.post(ExchangeVariance, A * r - A, Side::Debit);

@@ -16,8 +16,4 @@ inline std::string PostingDate(const DataSet& ds, const std::string& typed)
     return date;
 }
 
-// A signed amount posted on its side: debit (or credit) for a positive
-// amount, its size on the other side for a negative one.
-enum class Side { Debit, Credit };
-
 } // namespace vezna

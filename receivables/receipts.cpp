@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "receivables/ledgerlines.h"
 #include "receivables/postingdate.h"
 #include "store/chart.h"
 #include "store/counters.h"
@@ -11,6 +10,7 @@
 #include "store/format.h"
 #include "store/lookup.h"
 #include "store/posting.h"
+#include "store/postingbuilder.h"
 #include "store/transaction.h"
 
 namespace vezna {
@@ -118,7 +118,7 @@ bool PostReceipt(DataSet& ds, const ReceiptForm& form)
         ds.file(InvFile).put(invoiceRecordNo, invoice);
     }
 
-    LedgerLines lines(ds, receipt.ReceiptDate.str(), form.cash ? "C" : "Q",
+    PostingBuilder lines(ds, receipt.ReceiptDate.str(), form.cash ? "C" : "Q",
                       std::string(TrimBlanks(receipt.Description.view())),
                       std::to_string(receipt.InvoiceNumber), receipt.CheckNumber, journal);
     const int16_t bank = form.fod ? BankFodHolding : form.trust ? BankTrustHolding : BankGeneralHolding;

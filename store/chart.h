@@ -50,4 +50,21 @@ constexpr int16_t EmployeeDeduction4 = 665;
 constexpr int16_t AgentCommissions = 670;
 constexpr int16_t ArcVariance = 680;
 
+// The cost-of-sales account of a supplier class letter; 0 for expenses and
+// other firms, whose account is typed, and for a letter of no class.
+constexpr int16_t CostOfSalesAccountOf(char supplierClass)
+{
+    switch (supplierClass) {
+    case 'A': return AirlineCos;
+    case 'B': return BusAutoCos;
+    case 'R': return RailwayCos;
+    case 'I': return InsuranceCos;
+    case 'C': return CruiseCos;
+    case 'H': return HotelCos;
+    case 'T': return TourCos;
+    case 'M': return MiscellaneousCos;
+    default: return 0;
+    }
+}
+
 } // namespace vezna

@@ -38,6 +38,9 @@ std::string FormatLong(int32_t value, int width);
 // none where a balance is settled or a difference weighed.
 constexpr double ZeroAmountBand = 0.005;
 inline bool IsZeroAmount(double value) { return std::fabs(value) < ZeroAmountBand; }
+// An amount inside the band as a true 0, so that it neither shows as "-.00"
+// nor carries its dust into the totals it joins.
+inline double ZeroIfTiny(double value) { return IsZeroAmount(value) ? 0 : value; }
 
 // A number as the old Str gave it: a leading blank unless negative, seven
 // significant digits, no zero before the point (" 1.4", " .85", "-2").

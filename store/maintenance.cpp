@@ -256,8 +256,6 @@ void PurgeReceipts(DataSet& ds, CutOff c)
     ds.ReceiptCount = r.install();
 }
 
-constexpr int16_t RemittedMarkPaid = 100;
-
 void PurgeLedgerLines(DataSet& ds, CutOff c)
 {
     FileRebuild r = BuildFile<AccountDetailRecord>(ds, AcdFile, "acd", ".bak", [&](const AccountDetailRecord& v) {

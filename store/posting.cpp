@@ -146,28 +146,4 @@ void PostLedgerLine(DataSet& ds, int16_t account, double amount, const std::stri
     if (PostToAccount(ds, account, amount, date, side, bankFlag, description, reference, journal)) journal = 0;
 }
 
-void StartLedgerLine(DataSet& ds, const std::string& date, int32_t checkNumber)
-{
-    ClearAccountDetailRecord(ds.Detail);
-    ds.Detail.EntryDate = date;
-    ds.Detail.CheckNumber = checkNumber;
-}
-
-void PostSignedAmount(DataSet& ds, int16_t account, double amount, bool debitWhenPositive, const std::string& date,
-                      const std::string& bankFlag, const std::string& description, const std::string& reference,
-                      int16_t& journal)
-{
-    const PostingSides s = SetPostingSides(amount);
-    PostLedgerLine(ds, account, s.amount, date, debitWhenPositive ? s.first : s.second, bankFlag, description,
-                   reference, journal);
-}
-
-void PostSignedLine(DataSet& ds, int16_t account, double amount, bool debitWhenPositive, const std::string& date,
-                    const std::string& bankFlag, const std::string& description, const std::string& reference,
-                    int16_t& journal, int32_t checkNumber)
-{
-    StartLedgerLine(ds, date, checkNumber);
-    PostSignedAmount(ds, account, amount, debitWhenPositive, date, bankFlag, description, reference, journal);
-}
-
 } // namespace vezna

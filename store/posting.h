@@ -38,22 +38,6 @@ void PostLedgerLine(DataSet& ds, int16_t account, double amount, const std::stri
                     const std::string& bankFlag, const std::string& description, const std::string& reference,
                     int16_t& journal);
 
-// The line buffer cleared and dated, with the check number its lines carry
-// (0 for none): where each entry's lines start.
-void StartLedgerLine(DataSet& ds, const std::string& date, int32_t checkNumber = 0);
-
-// A signed amount on a ledger line: the side named is the side of a positive
-// amount, a negative one posts its size on the other side, and a line of
-// 0.003 or less is left out. Uses the line buffer as it stands.
-void PostSignedAmount(DataSet& ds, int16_t account, double amount, bool debitWhenPositive, const std::string& date,
-                      const std::string& bankFlag, const std::string& description, const std::string& reference,
-                      int16_t& journal);
-
-// The same from a line buffer started afresh for this line alone.
-void PostSignedLine(DataSet& ds, int16_t account, double amount, bool debitWhenPositive, const std::string& date,
-                    const std::string& bankFlag, const std::string& description, const std::string& reference,
-                    int16_t& journal, int32_t checkNumber = 0);
-
 constexpr double PostingThreshold = 0.003;
 // The run-time error (overflow) of an amount that cannot be posted.
 constexpr int PostingOverflow = 6;

@@ -156,6 +156,9 @@ struct AccountRecord {
 struct AccountDetailRecord {
     VEZNA_ACCOUNT_DETAIL_FIELDS(VEZNA_DECLARE_FIELD)
 };
+// The RemittedMark of a sales-tax line whose tax has been paid over; the
+// purge keeps every other sales-tax line, whatever its date.
+constexpr int16_t RemittedMarkPaid = 100;
 
 // ---- inv.dta: invoices (621 bytes) ----
 // Lines 1-3 are parallel arrays; line 4 has fields of its own further on.

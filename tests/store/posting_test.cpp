@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "store/counters.h"
 #include "store/dates.h"
 #include "store/lookup.h"
 #include "store/posting.h"
+#include "store/postingbuilder.h"
 #include "tests/support/agency.h"
 #include "tests/support/bytes.h"
 #include "tests/support/lengths.h"
@@ -214,6 +217,54 @@ TEST_F(Posting, LedgerLinesCarryTheJournalNumberOnTheFirstLineWritten)
     EXPECT_EQ(IntegerAt(line(2), 77), 1);
     EXPECT_EQ(IntegerAt(line(3), 77), 0);
     EXPECT_EQ(test::IntegerAt(a.bytes("dfl.dta"), 271), 1);
+}
+
+// One entry's lines share the buffer cleared when the entry starts: a mark
+// left in it by earlier work never reaches them, and every line keeps the
+// entry's date, bank flag and check number. A negative amount goes on the
+// other side, and the journal number waits for the first line written.
+TEST_F(Posting, AnEntryWritesItsLinesFromOneClearedBuffer)
+{
+    a.ds.Detail.RemittedMark = 100;
+    a.ds.Detail.CheckNumber = 77;
+    int16_t journal = TakeJournalNumber(a.ds);
+    ASSERT_EQ(journal, 1);
+    PostingBuilder entry(a.ds, "10-03-24", "Q", "SMITH", "1234", 1234, journal);
+    entry.post(120, 0.002, Side::Debit);
+    entry.post(120, -40, Side::Debit);
+    entry.refer("");
+    entry.describe("JONES");
+    entry.post(220, -40, Side::Credit);
+    entry.post(220, 15.5, Side::Credit);
+
+    struct Want {
+        int16_t account;
+        const char *reference, *description;
+        double debit, credit;
+        char cls;
+        int16_t journal;
+    } want[] = {
+        {120, "1234      ", "SMITH", 0, 40, 'A', 1},
+        {220, "          ", "JONES", 40, 0, 'L', 0},
+        {220, "          ", "JONES", 0, 15.5, 'L', 0},
+    };
+    ASSERT_EQ(lines(), 4u); // the placeholder and three lines
+    for (size_t i = 0; i < std::size(want); ++i) {
+        SCOPED_TRACE(i);
+        const std::string l = line(i + 2);
+        const Want& w = want[i];
+        EXPECT_EQ(test::TextAt(l, 0, 8), "10-03-24");
+        EXPECT_EQ(IntegerAt(l, 8), w.account);
+        EXPECT_EQ(test::TextAt(l, 10, 10), w.reference);
+        EXPECT_EQ(test::LongAt(l, 20), 1234);
+        EXPECT_EQ(test::TextAt(l, 24, 32), (w.description + std::string(32 - std::strlen(w.description), ' ')));
+        EXPECT_EQ(DoubleAt(l, 56), w.debit);
+        EXPECT_EQ(DoubleAt(l, 64), w.credit);
+        EXPECT_EQ(l[72], w.cls);
+        EXPECT_EQ(l[74], 'Q');
+        EXPECT_EQ(IntegerAt(l, 75), 0);
+        EXPECT_EQ(IntegerAt(l, 77), w.journal);
+    }
 }
 
 TEST(PostingSides, SignGivesTheSides)

@@ -380,6 +380,18 @@ TEST(RecordsDefaultChart, NamedAccountsAreTheChartsNumbersAndNames)
     }
 }
 
+TEST(RecordsDefaultChart, SupplierClassesPostCostOfSalesToTheirAccounts)
+{
+    // Expenses and other firms have no account of their own (the payables
+    // window leaves it to be typed), nor has a letter of no class.
+    const struct {
+        char supplierClass;
+        int16_t account;
+    } cases[] = {{'A', 505}, {'B', 510}, {'R', 515}, {'I', 520}, {'C', 525}, {'H', 530}, {'T', 540},
+                 {'M', 545}, {'E', 0},   {'O', 0},   {'X', 0},   {' ', 0},   {'a', 0}};
+    for (const auto& c : cases) EXPECT_EQ(CostOfSalesAccountOf(c.supplierClass), c.account) << c.supplierClass;
+}
+
 TEST(RecordsDefaultChart, MakeDefaultAccountSetsOnlyTheChartFields)
 {
     const DefaultAccount sub{233, "EMPLOYEE TAXES PAYABLE", 'L', 'S', 250};

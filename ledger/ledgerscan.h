@@ -1,6 +1,7 @@
 #pragma once
-// The ledger lines in record order, a block at a time: the reports read
-// every one of them, often several hundred thousand.
+// Scans of the ledger for the reports: the ledger lines in record order, a
+// block at a time (often several hundred thousand of them), and the accounts
+// in account-number order.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -17,10 +18,6 @@ void ForEachLedgerLine(DataSet& ds, Visit&& visit)
     ds.DetailCount = ds.file(AcdFile).count();
     ForEachRecord<AccountDetailRecord>(ds.file(AcdFile), ds.DetailCount, visit);
 }
-
-} // namespace vezna
-
-namespace vezna {
 
 // The accounts in account-number order, as the number index gives it, over
 // the records the file's length counts now.
