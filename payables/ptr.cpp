@@ -181,7 +181,7 @@ void ptr::Combo4_Click()
         QSignalBlocker quiet(Combo3);
         Combo3.Clear();
     }
-    const int16_t account = ClassAccount(r.SupplierClass.c[0]);
+    const int16_t account = CostOfSalesAccountOf(r.SupplierClass.c[0]);
     if (account > 0 && FindAccount(ds, account)) {
         ShowAccountLine(account);
         Text11.SetText(std::to_string(account));

@@ -45,7 +45,6 @@ const std::array<SupplierClassLine, 10>& SupplierClasses()
     return classes;
 }
 
-int16_t ClassAccount(char letter) { return CostOfSalesAccountOf(letter); }
 
 bool TicketClass(char letter) { return letter == 'A' || letter == 'R'; }
 bool ExpenseClass(char letter) { return letter == 'E' || letter == 'O'; }

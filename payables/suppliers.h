@@ -18,8 +18,6 @@ struct SupplierClassLine {
 };
 const std::array<SupplierClassLine, 10>& SupplierClasses();
 
-// The cost-of-sales account of a class letter, 0 for none.
-int16_t ClassAccount(char letter);
 // Airline and railway items wait for the ticket settlement.
 bool TicketClass(char letter);
 // Expenses and other firms are paid from the general bank account.
