@@ -45,7 +45,6 @@ const std::array<SupplierClassLine, 10>& SupplierClasses()
     return classes;
 }
 
-
 bool TicketClass(char letter) { return letter == 'A' || letter == 'R'; }
 bool ExpenseClass(char letter) { return letter == 'E' || letter == 'O'; }
 
