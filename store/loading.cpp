@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/readymemory.h"
 #include "store/dataset.h"
 #include "store/dates.h"
 #include "store/records.h"
@@ -111,25 +112,62 @@ constexpr int PositionBits = 24;
 // each key packed with its position and sorted a byte at a time from the
 // lowest, each pass keeping the order of the one before; a pass over a byte
 // that all keys share is left out.
+// A sort's work space. A large one is ready memory: fresh pages of that size
+// would cost more in faults than the passes made over them. A small one comes
+// from the heap, which a whole huge page would outweigh.
+template <class T>
+class SortSpace {
+public:
+    explicit SortSpace(size_t n)
+    {
+        if (n * sizeof(T) >= ReadyFrom) {
+            ready_ = ReadyArray<T>(n);
+            data_ = ready_.data();
+        } else {
+            heap_.resize(n);
+            data_ = heap_.data();
+        }
+    }
+    T* data() const { return data_; }
+    T& operator[](size_t i) const { return data_[i]; }
+
+private:
+    static constexpr size_t ReadyFrom = size_t(1) << 20;
+    ReadyArray<T> ready_{0};
+    std::vector<T> heap_;
+    T* data_ = nullptr;
+};
+
 template <class Entry, class Key>
 void RadixSort(std::vector<Entry>& v, size_t n, Key key)
 {
     using K = decltype(key(v.front()));
-    std::vector<uint64_t> packed(n), other(n);
-    for (size_t i = 0; i < n; ++i) packed[i] = KeyRank(key(v[i])) << PositionBits | i;
-    for (int b = 0; b < KeyBytes<K>; ++b) {
-        const int shift = PositionBits + 8 * b;
-        size_t counts[256] = {};
-        for (uint64_t x : packed) ++counts[(x >> shift) & 0xFF];
-        if (std::find(std::begin(counts), std::end(counts), n) != std::end(counts)) continue;
-        size_t at = 0;
-        for (size_t& c : counts) at += std::exchange(c, at);
-        for (uint64_t x : packed) other[counts[(x >> shift) & 0xFF]++] = x;
-        packed.swap(other);
+    constexpr int Bytes = KeyBytes<K>;
+    SortSpace<uint64_t> packed(n), other(n);
+    // Every byte's counts in one pass over the keys.
+    size_t counts[Bytes][256] = {};
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t x = KeyRank(key(v[i])) << PositionBits | i;
+        packed[i] = x;
+        for (int b = 0; b < Bytes; ++b) ++counts[b][(x >> (PositionBits + 8 * b)) & 0xFF];
     }
-    std::vector<Entry> sorted(n);
-    for (size_t i = 0; i < n; ++i) sorted[i] = v[packed[i] & ((uint64_t(1) << PositionBits) - 1)];
-    std::copy(sorted.begin(), sorted.end(), v.begin());
+    uint64_t* from = packed.data();
+    uint64_t* to = other.data();
+    for (int b = 0; b < Bytes; ++b) {
+        const int shift = PositionBits + 8 * b;
+        size_t* c = counts[b];
+        if (std::find(c, c + 256, n) != c + 256) continue;
+        size_t at = 0;
+        for (int d = 0; d < 256; ++d) at += std::exchange(c[d], at);
+        for (size_t i = 0; i < n; ++i) {
+            const uint64_t x = from[i];
+            to[c[(x >> shift) & 0xFF]++] = x;
+        }
+        std::swap(from, to);
+    }
+    SortSpace<Entry> sorted(n);
+    for (size_t i = 0; i < n; ++i) sorted[i] = v[from[i] & ((uint64_t(1) << PositionBits) - 1)];
+    std::copy(sorted.data(), sorted.data() + n, v.begin());
 }
 
 // The entry at end - 1 moves to its place among the entries before it, which
@@ -484,6 +522,16 @@ void SortIndexByName(DataSet& ds, int fileNumber)
 
 namespace {
 
+// A name without its leading blanks: its key is the trimmed name's first five
+// bytes, and blanks trailing within them are the blanks that pad a short key,
+// so the trailing ones need not be looked for.
+std::string_view KeyedName(std::string_view name)
+{
+    size_t b = 0;
+    while (b < name.size() && name[b] == ' ') ++b;
+    return name.substr(b);
+}
+
 NameIndexEntry NameEntry(int32_t recordNo, std::string_view key)
 {
     NameIndexEntry e;
@@ -584,7 +632,7 @@ void LoadInvoices(DataSet& ds, bool warn)
     LoadIndexedFile(
         ds, InvFile, ds.InvoiceCount, ds.Invoice, ds.InvoiceIndex, ds.InvoiceNameIndex,
         [](const InvoiceRecord& r) { return r.InvoiceNumber; },
-        [](const InvoiceRecord& r) { return TrimBlanks(r.PassengerName.view()); });
+        [](const InvoiceRecord& r) { return KeyedName(r.PassengerName.view()); });
     if (warn && ds.InvoiceCount > SizeWarningLimit) WarnFileSize(ds);
 }
 
@@ -593,7 +641,7 @@ void LoadClients(DataSet& ds)
     LoadIndexedFile(
         ds, RcvFile, ds.ClientCount, ds.Client, ds.ClientIndex, ds.ClientNameIndex,
         [](const ClientRecord& r) { return r.ClientNumber; },
-        [](const ClientRecord& r) { return TrimBlanks(r.ClientName.view()); });
+        [](const ClientRecord& r) { return KeyedName(r.ClientName.view()); });
 }
 
 void LoadSuppliers(DataSet& ds)
@@ -601,7 +649,7 @@ void LoadSuppliers(DataSet& ds)
     LoadIndexedFile(
         ds, PybFile, ds.SupplierCount, ds.Supplier, ds.SupplierIndex, ds.SupplierNameIndex,
         [](const SupplierRecord& r) { return r.SupplierNumber; },
-        [](const SupplierRecord& r) { return TrimBlanks(r.SupplierName.view()); });
+        [](const SupplierRecord& r) { return KeyedName(r.SupplierName.view()); });
 }
 
 void LoadPayments(DataSet& ds, bool warn)

@@ -376,3 +376,74 @@ TEST(IndexSort, InvoicesSavedSinceTheLoadTakeTheirNamePlacesBeforeAnyRead)
 
 } // namespace
 } // namespace vezna
+
+namespace vezna {
+namespace {
+
+// A name's key is its first five bytes once the blanks around it are gone,
+// blank-padded when shorter; a zero byte is no blank.
+TEST(Loading, NameKeysAreTheTrimmedNamesFirstFiveBytes)
+{
+    Agency a;
+    a.load();
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string_view name, key;
+    } cases[] = {
+        {"SMITH AND SONS"sv, "SMITH"sv}, {"   BROWN"sv, "BROWN"sv}, {"  AB"sv, "AB   "sv},
+        {"JO N"sv, "JO N "sv},           {""sv, "     "sv},         {" A B C D"sv, "A B C"sv},
+        {"KING   "sv, "KING "sv},        {"\0\0Z"sv, "\0\0Z  "sv},
+    };
+    const int32_t samples = a.ds.ClientCount;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ClientRecord c{};
+        c.ClientNumber = static_cast<int16_t>(5000 + i);
+        c.ClientName = cases[i].name;
+        a.ds.file(RcvFile).put(samples + 1 + static_cast<int32_t>(i), c);
+    }
+    a.load();
+    ASSERT_EQ(a.ds.ClientCount, samples + static_cast<int32_t>(std::size(cases)));
+    for (const NameIndexEntry& e : a.ds.ClientNameIndex.items()) {
+        if (e.RecordNo <= samples) continue;
+        const Case& c = cases[static_cast<size_t>(e.RecordNo - samples - 1)];
+        EXPECT_EQ(e.NameKey.view(), c.key) << "record " << e.RecordNo;
+    }
+}
+
+// An index far larger than a data set of a few years sorts as a small one
+// does: equal keys in record order, every record number kept with its key.
+TEST(IndexSort, ALargeIndexOutOfOrderSortsAsAPlainStableSort)
+{
+    Agency a;
+    a.load();
+    std::mt19937 rng(3);
+    constexpr int32_t N = 300000;
+    const char letters[] = {' ', 'A', 'B', 'M', 'Z', '\xC9'};
+    std::vector<NameIndexEntry> names(N);
+    std::vector<LongIndexEntry> numbers(N);
+    for (int32_t i = 0; i < N; ++i) {
+        names[static_cast<size_t>(i)].RecordNo = numbers[static_cast<size_t>(i)].RecordNo = i + 1;
+        for (char& c : names[static_cast<size_t>(i)].NameKey.c) c = letters[rng() % std::size(letters)];
+        numbers[static_cast<size_t>(i)].Number = static_cast<int32_t>(rng() % 200000) - 100000;
+    }
+    a.ds.InvoiceNameIndex.items() = names;
+    a.ds.InvoiceIndex.items() = numbers;
+    a.ds.InvoiceCount = N;
+    SortIndexByNumber(a.ds, InvFile);
+    SortIndexByName(a.ds, InvFile);
+    std::stable_sort(names.begin(), names.end(), [](const NameIndexEntry& x, const NameIndexEntry& y) {
+        return std::memcmp(x.NameKey.c, y.NameKey.c, 5) < 0;
+    });
+    std::stable_sort(numbers.begin(), numbers.end(),
+                     [](const LongIndexEntry& x, const LongIndexEntry& y) { return x.Number < y.Number; });
+    for (int32_t i = 0; i < N; ++i) {
+        const auto k = static_cast<size_t>(i);
+        ASSERT_EQ(a.ds.InvoiceNameIndex.items()[k].RecordNo, names[k].RecordNo) << i;
+        ASSERT_EQ(a.ds.InvoiceNameIndex.items()[k].NameKey.str(), names[k].NameKey.str()) << i;
+        ASSERT_EQ(a.ds.InvoiceIndex.items()[k].RecordNo, numbers[k].RecordNo) << i;
+        ASSERT_EQ(a.ds.InvoiceIndex.items()[k].Number, numbers[k].Number) << i;
+    }
+}
+
+} // namespace
+} // namespace vezna
