@@ -2,16 +2,13 @@
 # refund check and the itinerary through the Qt backend into PDF, read back
 # with pdftotext.
 find_program(PDFTOTEXT pdftotext REQUIRED)
-add_executable(invoicing_print_window_tests
-  ${CMAKE_CURRENT_LIST_DIR}/../platform/qt_test_main.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/cmt_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/rfd_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/pagefit_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/itineraryprint_pdf_test.cpp
+vezna_window_tests(invoicing_print_window_tests
+  LINKS vezna_invoicing_windows vezna_ledger vezna_print_qt
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/cmt_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rfd_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pagefit_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/itineraryprint_pdf_test.cpp
 )
 target_compile_options(invoicing_print_window_tests PRIVATE -Wno-missing-field-initializers)
 target_compile_definitions(invoicing_print_window_tests PRIVATE PDFTOTEXT="${PDFTOTEXT}")
-target_link_libraries(invoicing_print_window_tests PRIVATE vezna_invoicing_windows vezna_ledger vezna_print_qt vezna_test_support
-  Qt6::Test GTest::gtest)
-gtest_discover_tests(invoicing_print_window_tests DISCOVERY_TIMEOUT 60
-  PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

@@ -9,13 +9,11 @@ add_executable(settlement_tests
 target_link_libraries(settlement_tests PRIVATE vezna_payables vezna_test_support GTest::gtest_main)
 gtest_discover_tests(settlement_tests DISCOVERY_TIMEOUT 60)
 
-add_executable(settlement_window_tests
-  ${CMAKE_CURRENT_LIST_DIR}/../platform/qt_test_main.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/settlement_windows_test.cpp
+vezna_window_tests(settlement_window_tests
+  LINKS vezna_payables_windows
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/settlement_windows_test.cpp
 )
-target_link_libraries(settlement_window_tests PRIVATE vezna_payables_windows vezna_test_support Qt6::Test GTest::gtest)
-gtest_discover_tests(settlement_window_tests DISCOVERY_TIMEOUT 60
-  PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
 # Invoices posted through the invoice posting, then settled.
 add_executable(settlement_property_tests ${CMAKE_CURRENT_LIST_DIR}/settlement_property_test.cpp)

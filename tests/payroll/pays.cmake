@@ -10,10 +10,8 @@ target_link_libraries(payroll_tests PRIVATE vezna_payroll vezna_test_support GTe
 gtest_discover_tests(payroll_tests DISCOVERY_TIMEOUT 60)
 
 # The payroll windows, driven offscreen.
-add_executable(payroll_window_tests
-  ${CMAKE_CURRENT_LIST_DIR}/../platform/qt_test_main.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/windows_test.cpp
+vezna_window_tests(payroll_window_tests
+  LINKS vezna_payroll_windows
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/windows_test.cpp
 )
-target_link_libraries(payroll_window_tests PRIVATE vezna_payroll_windows vezna_test_support Qt6::Test GTest::gtest)
-gtest_discover_tests(payroll_window_tests DISCOVERY_TIMEOUT 60
-  PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

@@ -10,10 +10,8 @@ target_link_libraries(clients_tests PRIVATE vezna_receivables vezna_test_support
 gtest_discover_tests(clients_tests DISCOVERY_TIMEOUT 60)
 
 # Their windows, driven offscreen.
-add_executable(clients_window_tests
-  ${CMAKE_CURRENT_LIST_DIR}/../platform/qt_test_main.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/clientwindows_test.cpp
+vezna_window_tests(clients_window_tests
+  LINKS vezna_receivables_windows
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/clientwindows_test.cpp
 )
-target_link_libraries(clients_window_tests PRIVATE vezna_receivables_windows vezna_test_support Qt6::Test GTest::gtest)
-gtest_discover_tests(clients_window_tests DISCOVERY_TIMEOUT 60
-  PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
